@@ -1,0 +1,73 @@
+#include "cli/cli_support.hpp"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cstdio>
+
+#include "core/clock.hpp"
+
+namespace macularium::cli {
+
+namespace {
+
+void printLine(const QString& prefix, const QString& message) {
+    const QByteArray line =
+        (QStringLiteral("macularium-cli: ") + prefix + message + u'\n').toUtf8();
+    std::fwrite(line.constData(), 1, static_cast<std::size_t>(line.size()), stderr);
+}
+
+}  // namespace
+
+void printError(const QString& message) {
+    printLine({}, message);
+}
+
+void printWarning(const QString& message) {
+    printLine(QStringLiteral("varování: "), message);
+}
+
+std::vector<std::uint8_t> readWholeFile(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        throw CliError{QStringLiteral("soubor %1 neexistuje").arg(path)};
+    }
+    if (info.isDir()) {
+        throw CliError{QStringLiteral("%1 je složka, ne soubor").arg(path)};
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw CliError{QStringLiteral("soubor %1 nelze otevřít: %2").arg(path, file.errorString())};
+    }
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        throw CliError{QStringLiteral("soubor %1 nelze přečíst: %2").arg(path, file.errorString())};
+    }
+    return {data.begin(), data.end()};
+}
+
+void writeFileAtomically(const QString& path, const std::vector<std::uint8_t>& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        throw CliError{
+            QStringLiteral("soubor %1 nelze vytvořit: %2").arg(path, file.errorString())};
+    }
+    const auto size = static_cast<qint64>(bytes.size());
+    if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size || !file.commit()) {
+        throw CliError{QStringLiteral("soubor %1 nelze zapsat: %2").arg(path, file.errorString())};
+    }
+}
+
+LoadedFile loadDataFile(const QString& path) {
+    const std::vector<std::uint8_t> bytes = readWholeFile(path);
+    LoadedFile loaded{readDataFile(bytes, SystemClock{})};
+    if (loaded.contents.damage) {
+        printWarning(path + QStringLiteral(": ") +
+                     QString::fromStdString(
+                         describeDamage(*loaded.contents.damage, loaded.contents.completeRecords)));
+    }
+    return loaded;
+}
+
+}  // namespace macularium::cli

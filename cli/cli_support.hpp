@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "core/data_file.hpp"
+
+namespace macularium::cli {
+
+// Exit statuses of macularium-cli.
+enum ExitStatus : int {
+    exitOk = 0,
+    exitUsage = 2,    // a bad argument, or a file that cannot be read or written
+    exitDamaged = 3,  // a damaged data file: what could be read is used
+};
+
+// Raised for the one-line errors that end a command with exitUsage.
+struct CliError {
+    QString message;
+};
+
+void printError(const QString& message);
+void printWarning(const QString& message);
+
+std::vector<std::uint8_t> readWholeFile(const QString& path);
+void writeFileAtomically(const QString& path, const std::vector<std::uint8_t>& bytes);
+
+// A data file read whole; prints the warning of a damaged file.
+struct LoadedFile {
+    DataFileContents contents;
+    bool damaged() const { return contents.damage.has_value(); }
+};
+LoadedFile loadDataFile(const QString& path);
+
+}  // namespace macularium::cli

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QStringList>
+
+namespace macularium::cli {
+
+// Each command takes its own arguments (without the command name) and returns the exit status.
+int runDump(const QStringList& arguments);
+int runConvert(const QStringList& arguments);
+
+}  // namespace macularium::cli

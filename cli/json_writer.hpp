@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace macularium::cli {
+
+// A streaming JSON writer, indented by two blanks. Reals are written with 17 significant digits,
+// which the JSON libraries at hand do not offer (they print the shortest form).
+class JsonWriter {
+ public:
+    void beginObject();
+    void endObject();
+    void beginArray();
+    void endArray();
+    void key(std::string_view name);
+    void value(std::string_view text);  // UTF-8
+    void value(const char* text) { value(std::string_view(text)); }
+    void value(double number);
+    void value(std::int64_t number);
+    void value(int number) { value(static_cast<std::int64_t>(number)); }
+    void value(unsigned number) { value(static_cast<std::int64_t>(number)); }
+
+    const std::string& text() const { return out_; }
+
+ private:
+    void beforeValue();
+    void newline();
+    void close(char bracket);
+
+    struct Level {
+        bool empty = true;
+    };
+    std::string out_;
+    std::vector<Level> levels_;
+    bool afterKey_ = false;
+};
+
+}  // namespace macularium::cli

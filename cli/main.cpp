@@ -1,0 +1,58 @@
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+
+#include "cli/cli_support.hpp"
+#include "cli/commands.hpp"
+
+namespace {
+
+constexpr char usage[] =
+    "Použití: macularium-cli PŘÍKAZ [VOLBY] ...\n"
+    "\n"
+    "Příkazy:\n"
+    "  dump FILE          pozorování souboru jako JSON\n"
+    "  convert IN OUT     přepíše soubor kterékoli generace jako ZOR5\n"
+    "\n"
+    "Návratové kódy: 0 úspěch, 2 chybný argument nebo soubor nelze číst či zapsat,\n"
+    "3 poškozený soubor (použije se, co šlo přečíst).\n";
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    using namespace macularium::cli;
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("macularium-cli"));
+
+    const std::map<QString, std::function<int(const QStringList&)>> commands = {
+        {QStringLiteral("dump"), runDump},
+        {QStringLiteral("convert"), runConvert},
+    };
+
+    QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (arguments.isEmpty()) {
+        std::fputs(usage, stderr);
+        return exitUsage;
+    }
+    const QString command = arguments.takeFirst();
+    if (command == QStringLiteral("--help") || command == QStringLiteral("-h") ||
+        command == QStringLiteral("help")) {
+        std::fputs(usage, stdout);
+        return exitOk;
+    }
+    const auto found = commands.find(command);
+    if (found == commands.end()) {
+        printError(QStringLiteral("neznámý příkaz „%1“ (macularium-cli --help vypíše příkazy)")
+                       .arg(command));
+        return exitUsage;
+    }
+    try {
+        return found->second(arguments);
+    } catch (const CliError& error) {
+        printError(error.message);
+        return exitUsage;
+    }
+}

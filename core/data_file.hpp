@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/observation_list.hpp"
+
+namespace macularium {
+
+class Clock;
+
+// Why the reader stopped before the end of a file.
+struct FileDamage {
+    enum class Kind {
+        TooManyGroups,  // a group count above 20; the record is dropped
+        NameTooLong,    // an observer name longer than 19 characters; the record is dropped
+        CutShort,       // the file ends inside a record; the record is kept with what was read
+    };
+    Kind kind = Kind::CutShort;
+    std::size_t record = 0;  // 1-based number of the damaged record
+    std::size_t offset = 0;  // where that record starts in the file
+};
+
+struct DataFileContents {
+    // In file order; the last record is the current observation. The data is not modified.
+    ObservationList list;
+    std::size_t completeRecords = 0;
+    std::optional<FileDamage> damage;
+};
+
+// Reads the records of a data file of any generation. The orientation values are the ones the
+// file holds and the groups are not reduced: that is the caller's part. The clock dates the fields
+// of a record cut short that could not be read, as in a new observation.
+DataFileContents readDataFile(std::span<const std::uint8_t> bytes, const Clock& clock);
+
+// A Czech sentence for the user: which record is damaged, how, and how many were read whole.
+std::string describeDamage(const FileDamage& damage, std::size_t completeRecords);
+
+// The chain as "ZOR5" records, from the head.
+std::vector<std::uint8_t> writeDataFile(const ObservationList& list);
+void appendZor5Record(const Observation& obs, std::vector<std::uint8_t>& out);
+std::size_t zor5RecordSize(const Observation& obs);
+
+}  // namespace macularium

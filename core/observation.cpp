@@ -1,0 +1,27 @@
+#include "core/observation.hpp"
+
+#include "core/clock.hpp"
+
+namespace macularium {
+
+ObserverName defaultObserver() {
+    static const ObserverName name = *ObserverName::fromUtf8("unknow");
+    return name;
+}
+
+Real48 defaultRadius() {
+    static const Real48 radius = *Real48::fromDouble(12.5);
+    return radius;
+}
+
+Observation Observation::create(const Clock& clock) {
+    const UtcDateTime now = clock.nowUtc();
+    Observation obs;
+    obs.date = {static_cast<std::uint16_t>(now.day), static_cast<std::uint16_t>(now.year),
+                static_cast<std::uint16_t>(now.month - 1)};
+    obs.time.hour = static_cast<std::int16_t>(now.hour);
+    obs.time.minute = static_cast<std::uint16_t>(now.minute);
+    return obs;
+}
+
+}  // namespace macularium

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Macularium and starts it; arguments go to the program.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$(nproc)"
+exec build/cli/macularium-cli "$@"

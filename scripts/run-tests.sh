@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test.
+# Installs what is missing, builds everything and runs every test: the unit tests, the format check,
+# the unit tests again under the sanitizers, and each fuzz target for a short time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,3 +17,5 @@ trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 
 ctest --test-dir build --output-on-failure -j"$jobs"
 bash scripts/check-format.sh
+bash scripts/run-sanitized-tests.sh
+bash scripts/run-fuzzers.sh

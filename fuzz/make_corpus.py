@@ -1,0 +1,145 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora of the fuzz targets into fuzz/corpus/.
+
+The data files are built field by field from the record layouts of the three generations (not by
+our writer), so that the seeds also hold what our writer would never produce: differing repeated
+fields, nonzero ignored bytes and fillers. Run it again after changing it and commit the output;
+the output is the same on every run.
+"""
+
+import math
+import pathlib
+import struct
+
+CORPUS = pathlib.Path(__file__).resolve().parent / "corpus"
+
+
+def cp1250(text):
+    return text.encode("cp1250")
+
+
+def real48(value):
+    """The six-byte real: exponent biased by 129, 39-bit mantissa LSB first, sign in the top bit."""
+    if value == 0:
+        return bytes(6)
+    fraction, exponent = math.frexp(abs(value))  # value = fraction * 2**exponent, fraction in [0.5, 1)
+    mantissa = round((2 * fraction - 1) * 2**39)
+    if mantissa == 2**39:  # rounded up to the next power of two
+        mantissa, exponent = 0, exponent + 1
+    raw = bytearray([exponent + 128]) + mantissa.to_bytes(5, "little")
+    if value < 0:
+        raw[5] |= 0x80
+    return bytes(raw)
+
+
+def six_low_bytes(value):
+    """A double as the file stores an orientation value: its six lowest-order bytes."""
+    return struct.pack("<d", value)[:6]
+
+
+def u16(value):
+    return struct.pack("<H", value & 0xFFFF)
+
+
+def record(generation, name, groups, hour=9, counts=(2, 3, 2, 1, 1, 9), other=None):
+    """One record; generation is "ZOR5", "ZOR4" or "" (unmarked). groups: (number, q, vz, spots,
+    central). other: values for the copies the reader skips (None: the same as the last copy)."""
+    name_bytes = cp1250(name)
+    o = other or {}
+    out = bytearray(generation.encode("ascii"))
+    out += bytes([len(groups), 0x5A, len(name_bytes)]) + name_bytes
+    out += real48(12.5)
+    if generation:
+        out += bytes([3, o.get("isp", 2), 2, 0x77])  # sidc, isp, isp again, low byte of gr
+    out += u16(o.get("year", 1997)) + u16(o.get("month", 3)) + u16(3)  # year, month, month again
+    out += u16(o.get("hour", hour)) + u16(12) + u16(1997)  # hour, day, year again
+    out += u16(hour) + u16(o.get("minute", 30)) + u16(30)  # hour again, minute, minute again
+    out += bytes([o.get("zone", 1), o.get("summer", 0), 1, o.get("summer", 0), 0])
+    out += name_bytes[:1] or b"\0"
+    for triple in ((0.1, -0.05, 4.2), (0.11, -0.051, 4.1), (0.12, -0.052, 4.0)):  # L0, B0, P
+        out += b"".join(six_low_bytes(v) for v in triple)
+    for number, q, vz, spots, central in groups:
+        out += u16(number) + real48(q)[:2] + real48(q) + real48(vz)
+        if generation:
+            out += u16(spots) + u16(o.get("central", central)) + u16(central) + u16(0)
+    if generation == "ZOR5":
+        gr, grfp, grf, efp, ef, isp = counts
+        for first, second in ((gr, grfp), (grfp, grf), (grf, efp), (efp, ef), (ef, isp), (isp, 0)):
+            out += u16(first) + u16(second)
+    return bytes(out)
+
+
+GROUPS = [(101, 0.5, 0.25, 5, 1), (102, 3.0, 0.9, 12, 0), (103, -1.0, 0.0, 1, 1)]
+TWENTY = [(i, 0.3 * i, i / 21, i, i % 3) for i in range(1, 21)]
+DIFFERING = {"isp": 7, "year": 1990, "month": 11, "hour": 20, "minute": 1, "zone": 5,
+             "summer": 1, "central": 99}
+
+
+def with_byte(data, offset, value):
+    return data[:offset] + bytes([value]) + data[offset + 1:]
+
+
+def data_files():
+    zor5 = record("ZOR5", "Novák", GROUPS[:2], other=DIFFERING)
+    zor4 = record("ZOR4", "Šťastný Ondřej", GROUPS)
+    unmarked = record("", "Kuča", GROUPS[:2], hour=-1)
+    files = {
+        "zor5_one_record.zor": zor5,
+        "zor5_three_records.zor": record("ZOR5", "", [])
+        + record("ZOR5", "Přemysl Žďárský Ťěř", TWENTY, counts=(255,) * 6)
+        + record("ZOR5", "unknow", GROUPS),
+        "zor4_two_records.zor": zor4 + record("ZOR4", "Novák", [], other=DIFFERING),
+        "unmarked_two_records.zor": unmarked + record("", "Z", GROUPS[2:]),
+        "generations_mixed.zor": unmarked + zor4 + zor5,
+    }
+    # A damaged record of each kind behind an intact one, for each generation: the file cut short
+    # inside its groups, a group count of 21 and a name length of 20.
+    for label, intact, generation in (("zor5", zor5, "ZOR5"), ("zor4", zor4, "ZOR4"),
+                                      ("unmarked", unmarked, "")):
+        second = record(generation, "Dvořák", GROUPS)
+        count_at = len(generation)
+        files[f"{label}_cut_short.zor"] = intact + second[:-30]
+        files[f"{label}_21_groups.zor"] = intact + with_byte(second, count_at, 21)
+        files[f"{label}_name_length_20.zor"] = intact + with_byte(second, count_at + 2, 20)
+    files["zor5_ends_inside_signature.zor"] = zor5 + b"ZOR"
+    files["zor5_cut_in_header.zor"] = zor5[:40]
+    return files
+
+
+def observer_lists():
+    def text(lines, end="\r\n"):
+        return b"".join(cp1250(line) + end.encode("ascii") for line in lines)
+
+    names = ['"Novák" "Ondřejov"', '"Šťastný" "Valašské Meziříčí"', '"Kuča" "Praha"']
+    return {
+        "crlf.dat": text(names),
+        "lf.dat": text(names, "\n"),
+        "no_final_line_end.dat": text(names)[:-2],
+        "ctrl_z.dat": text(names) + b"\x1a" + text(['"after" "end"']),
+        "empty_lines.dat": text(["", names[0], "", "", names[1]]),
+        "quotes.dat": text(['"a" "b" "c" "d"', '"" ""', '"one', 'no quotes', 'x"y', '"""""',
+                            '"Novák" "Ondřejov"', 'ab"cd']),
+        "long_lines.dat": text(['"' + "Dlouhé jméno " * 10 + '" "' + "místo " * 40 + '"',
+                                '"Abcdefghijkl" "mnopqrstuvwx"', "x" * 300]),
+        "mixed_line_ends.dat": text(names[:1]) + text(names[1:], "\n") + b"\r\r\n",
+        "many_lines.dat": text([f'"Pozorovatel {i}" "Místo {i}"' for i in range(300)]),
+    }
+
+
+def write(target, files):
+    folder = CORPUS / target
+    folder.mkdir(parents=True, exist_ok=True)
+    for old in folder.iterdir():
+        old.unlink()
+    for name, data in files.items():
+        (folder / name).write_bytes(data)
+
+
+def main():
+    write("data_file_reader", data_files())
+    write("data_file_round_trip", data_files())
+    write("observer_table", observer_lists())
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds the whole test suite with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan
+# and runs it. Every sanitizer stops its program at the first report, so a report fails the run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+jobs=$(nproc)
+sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined"
+# Warnings are the normal build's part: under the sanitizers' instrumentation GCC's flow-based
+# warnings (-Wstringop-overflow and the like) report code that is fine, so this build shows none.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DMACULARIUM_BUILD_BENCHMARKS=OFF -DMACULARIUM_WERROR=OFF \
+  -DCMAKE_CXX_FLAGS="$sanitize -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS -w" \
+  -DCMAKE_EXE_LINKER_FLAGS="$sanitize" -DCMAKE_SHARED_LINKER_FLAGS="$sanitize" >/dev/null
+
+# Set before the build too: test discovery runs the test programs.
+export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1
+export UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  XDG_RUNTIME_DIR=$(mktemp -d)
+  export XDG_RUNTIME_DIR
+  trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+fi
+
+cmake --build build-asan -j"$jobs"
+ctest --test-dir build-asan --output-on-failure -j"$jobs"

@@ -57,19 +57,17 @@ void reduceAll(Observation& obs) {
 }
 
 GroupEdit storeGroup(ObservationList& list, ObservationList::Position obs, std::size_t index,
-                     double qDegrees, double vz, std::uint16_t number, std::int16_t spots,
-                     std::int16_t centralSpots) {
-    const GroupEdit edit = list.setGroup(obs, index, qDegrees, vz, number, spots, centralSpots);
+                     const GroupInput& input) {
+    const GroupEdit edit = list.setGroup(obs, index, input);
     if (edit == GroupEdit::Done) {
         reduceGroup(*obs, index);
     }
     return edit;
 }
 
-GroupEdit appendGroup(ObservationList& list, ObservationList::Position obs, double qDegrees,
-                      double vz, std::uint16_t number, std::int16_t spots,
-                      std::int16_t centralSpots) {
-    const GroupEdit edit = list.addGroup(obs, qDegrees, vz, number, spots, centralSpots);
+GroupEdit appendGroup(ObservationList& list, ObservationList::Position obs,
+                      const GroupInput& input) {
+    const GroupEdit edit = list.addGroup(obs, input);
     if (edit == GroupEdit::Done) {
         reduceGroup(*obs, obs->groupCount());
     }

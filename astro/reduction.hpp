@@ -15,10 +15,8 @@ void reduceAll(Observation& obs);
 
 // The group edits of the observation list followed by the reduction of the group concerned.
 GroupEdit storeGroup(ObservationList& list, ObservationList::Position obs, std::size_t index,
-                     double qDegrees, double vz, std::uint16_t number, std::int16_t spots,
-                     std::int16_t centralSpots);
-GroupEdit appendGroup(ObservationList& list, ObservationList::Position obs, double qDegrees,
-                      double vz, std::uint16_t number, std::int16_t spots,
-                      std::int16_t centralSpots);
+                     const GroupInput& input);
+GroupEdit appendGroup(ObservationList& list, ObservationList::Position obs,
+                      const GroupInput& input);
 
 }  // namespace macularium

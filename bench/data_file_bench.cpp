@@ -23,8 +23,9 @@ const std::vector<std::uint8_t>& sampleFile() {
             obs->observer = *ObserverName::fromUtf8("Novák/Ondřejov");
             const int groups = groupCount(random);
             for (int g = 0; g < groups; ++g) {
-                list.addGroup(obs, angle(random), fraction(random),
-                              static_cast<std::uint16_t>(g + 1), 5, 2);
+                list.addGroup(obs,
+                              *GroupInput::fromDegrees(angle(random), fraction(random),
+                                                       static_cast<std::uint16_t>(g + 1), 5, 2));
             }
         }
         return writeDataFile(list);

@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/real48.hpp"
 
@@ -17,9 +19,17 @@ std::string_view firstCharacters(std::string_view utf8, std::size_t n);
 
 // A field that stops a dialog's OK: the dialog keeps it open and moves the focus there.
 struct InvalidField {
+    InvalidField() = default;
+    explicit InvalidField(int field, std::string why = {}) : id(field), message(std::move(why)) {}
+
     int id = 0;
+    std::string message;  // shown to the user where the field alone would not explain it
+
     friend bool operator==(const InvalidField&, const InvalidField&) = default;
 };
+
+// A value with one decimal: Round(10 x) / 10, halves to even, without leading blanks ("45.0").
+std::string oneDecimal(double value);
 
 struct DecimalEntry {
     std::optional<double> value;

@@ -1,8 +1,20 @@
 #include "core/observation.hpp"
 
+#include <numbers>
+
 #include "core/clock.hpp"
 
 namespace macularium {
+
+std::optional<GroupInput> GroupInput::fromDegrees(double qDegrees, double vz, std::uint16_t number,
+                                                  std::int16_t spots, std::int16_t centralSpots) {
+    const auto q = Real48::fromDouble(qDegrees * std::numbers::pi / 180.0);
+    const auto fraction = Real48::fromDouble(vz);
+    if (!q || !fraction) {
+        return std::nullopt;
+    }
+    return GroupInput{*q, *fraction, number, spots, centralSpots};
+}
 
 ObserverName defaultObserver() {
     static const ObserverName name = *ObserverName::fromUtf8("unknow");

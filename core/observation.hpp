@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/observer_name.hpp"
@@ -55,6 +56,19 @@ struct SpotGroup {
     std::int16_t centralSpots = 0;
 
     friend bool operator==(const SpotGroup&, const SpotGroup&) = default;
+};
+
+// What the observer measured for a group, as it is stored.
+struct GroupInput {
+    Real48 q;   // position angle, radians
+    Real48 vz;  // fraction of the protocol radius
+    std::uint16_t number = 0;
+    std::int16_t spots = 0;
+    std::int16_t centralSpots = 0;
+
+    // The position angle given in degrees; nothing when q or vz cannot be stored.
+    static std::optional<GroupInput> fromDegrees(double qDegrees, double vz, std::uint16_t number,
+                                                 std::int16_t spots, std::int16_t centralSpots);
 };
 
 // Inter-Sol counts and conditions hold this until the observer enters them.

@@ -1,32 +1,15 @@
 #include "core/observation_list.hpp"
 
-#include <numbers>
-
 namespace macularium {
 
 namespace {
 
-struct EncodedGroupInput {
-    Real48 q;
-    Real48 vz;
-};
-
-std::optional<EncodedGroupInput> encodeInput(double qDegrees, double vz) {
-    const auto q = Real48::fromDouble(qDegrees * std::numbers::pi / 180.0);
-    const auto fraction = Real48::fromDouble(vz);
-    if (!q || !fraction) {
-        return std::nullopt;
-    }
-    return EncodedGroupInput{*q, *fraction};
-}
-
-void fill(SpotGroup& group, const EncodedGroupInput& input, std::uint16_t number,
-          std::int16_t spots, std::int16_t centralSpots) {
+void fill(SpotGroup& group, const GroupInput& input) {
     group.q = input.q;
     group.vz = input.vz;
-    group.number = number;
-    group.spots = spots;
-    group.centralSpots = centralSpots;
+    group.number = input.number;
+    group.spots = input.spots;
+    group.centralSpots = input.centralSpots;
 }
 
 }  // namespace
@@ -51,32 +34,21 @@ ObservationList::Position ObservationList::destroyObservation(Position obs) {
     return chain_.erase(obs);
 }
 
-GroupEdit ObservationList::addGroup(Position obs, double qDegrees, double vz, std::uint16_t number,
-                                    std::int16_t spots, std::int16_t centralSpots) {
+GroupEdit ObservationList::addGroup(Position obs, const GroupInput& input) {
     dataModified_ = true;
     if (obs->groups.size() >= Observation::maxGroups) {
         return GroupEdit::Full;
     }
-    const auto input = encodeInput(qDegrees, vz);
-    if (!input) {
-        return GroupEdit::ValueOutOfRange;
-    }
-    fill(obs->groups.emplace_back(), *input, number, spots, centralSpots);
+    fill(obs->groups.emplace_back(), input);
     return GroupEdit::Done;
 }
 
-GroupEdit ObservationList::setGroup(Position obs, std::size_t index, double qDegrees, double vz,
-                                    std::uint16_t number, std::int16_t spots,
-                                    std::int16_t centralSpots) {
+GroupEdit ObservationList::setGroup(Position obs, std::size_t index, const GroupInput& input) {
     dataModified_ = true;
     if (!obs->hasGroup(index)) {
         return GroupEdit::NoSuchGroup;
     }
-    const auto input = encodeInput(qDegrees, vz);
-    if (!input) {
-        return GroupEdit::ValueOutOfRange;
-    }
-    fill(obs->group(index), *input, number, spots, centralSpots);
+    fill(obs->group(index), input);
     return GroupEdit::Done;
 }
 

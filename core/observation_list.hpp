@@ -14,9 +14,8 @@ class Clock;
 // Outcome of a group edit.
 enum class GroupEdit {
     Done,
-    NoSuchGroup,      // the index is not one of 1..groupCount
-    Full,             // the observation already holds 20 groups
-    ValueOutOfRange,  // a value the six-byte real cannot hold
+    NoSuchGroup,  // the index is not one of 1..groupCount
+    Full,         // the observation already holds 20 groups
 };
 
 // The chain of observing sessions of one data file, with the observation on display and the
@@ -37,11 +36,9 @@ class ObservationList {
     Position destroyObservation(Position obs);
 
     // Group edits of Set group, Add group and Delete group; each marks the data modified, whether
-    // it changed anything or not. qDegrees is converted to radians. The reduction is the caller's.
-    GroupEdit addGroup(Position obs, double qDegrees, double vz, std::uint16_t number,
-                       std::int16_t spots, std::int16_t centralSpots);
-    GroupEdit setGroup(Position obs, std::size_t index, double qDegrees, double vz,
-                       std::uint16_t number, std::int16_t spots, std::int16_t centralSpots);
+    // it changed anything or not. The reduction is the caller's.
+    GroupEdit addGroup(Position obs, const GroupInput& input);
+    GroupEdit setGroup(Position obs, std::size_t index, const GroupInput& input);
     GroupEdit deleteGroup(Position obs, std::size_t index);
     void setHeader(Position obs, const CalendarDate& date, const TimeRecord& time, Real48 radius,
                    std::uint8_t sidcConditions, std::uint8_t ispConditions);

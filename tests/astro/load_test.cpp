@@ -15,7 +15,7 @@ TEST(Load, ReadingRecomputesEachObservationFromItsDateAndTime) {
     const auto obs = list.createObservation(clock);
     obs->date = {13, 1992, 9};
     obs->time = {0, 0, 0, 0};
-    list.addGroup(obs, 30.0, 0.4, 1, 2, 1);
+    list.addGroup(obs, *GroupInput::fromDegrees(30.0, 0.4, 1, 2, 1));
     recomputeObservation(*obs);
     const Observation computed = *obs;
     const auto bytes = writeDataFile(list);

@@ -124,11 +124,14 @@ TEST(Reduction, DistancesBeyondTheRadiusFromADamagedFileAreClamped) {
 TEST(Reduction, StoringAGroupReducesIt) {
     ObservationList list;
     const auto obs = list.append(observationWith(0.0, 0.0, 10.0));
-    ASSERT_EQ(appendGroup(list, obs, 90.0, std::sin(20.0 * rad), 1, 3, 1), GroupEdit::Done);
+    ASSERT_EQ(appendGroup(list, obs, *GroupInput::fromDegrees(90.0, std::sin(20.0 * rad), 1, 3, 1)),
+              GroupEdit::Done);
     EXPECT_NEAR(obs->group(1).l.toDouble(), 350.0, 1e-3);
-    ASSERT_EQ(storeGroup(list, obs, 1, -90.0, std::sin(20.0 * rad), 1, 3, 1), GroupEdit::Done);
+    ASSERT_EQ(
+        storeGroup(list, obs, 1, *GroupInput::fromDegrees(-90.0, std::sin(20.0 * rad), 1, 3, 1)),
+        GroupEdit::Done);
     EXPECT_NEAR(obs->group(1).l.toDouble(), 30.0, 1e-3);
-    EXPECT_EQ(storeGroup(list, obs, 2, 0.0, 0.0, 1, 1, 0), GroupEdit::NoSuchGroup);
+    EXPECT_EQ(storeGroup(list, obs, 2, GroupInput{}), GroupEdit::NoSuchGroup);
 }
 
 }  // namespace

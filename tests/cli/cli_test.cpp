@@ -29,7 +29,7 @@ class CliTest : public ::testing::Test {
         const auto second = list.createObservation(clock, first);
         second->observer = *ObserverName::fromUtf8("Šťastný");
         second->time = {-1, 30, 1, 1};
-        list.addGroup(second, 90.0, 0.5, 300, 7, 3);
+        list.addGroup(second, *GroupInput::fromDegrees(90.0, 0.5, 300, 7, 3));
         const QString file = path(name);
         test::writeBytes(file, writeDataFile(list));
         return file;

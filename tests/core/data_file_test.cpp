@@ -247,7 +247,7 @@ TEST(DataFile, RecordSizes) {
     EXPECT_EQ(writeDataFile(list).size(), 125U);  // 95 + "unknow" + 24
     obs->observer = *ObserverName::fromUtf8("Jan K");
     for (int i = 0; i < 3; ++i) {
-        list.addGroup(obs, 1.0, 0.5, 1, 1, 0);
+        list.addGroup(obs, *GroupInput::fromDegrees(1.0, 0.5, 1, 1, 0));
     }
     EXPECT_EQ(zor5RecordSize(*obs), 196U);
     EXPECT_EQ(writeDataFile(list).size(), 196U);

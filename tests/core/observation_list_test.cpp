@@ -65,7 +65,8 @@ TEST(ObservationList, GroupsAreAddedChangedAndDeletedByIndex) {
     ObservationList list;
     const auto obs = list.createObservation(clock);
     for (std::uint16_t n = 1; n <= 4; ++n) {
-        ASSERT_EQ(list.addGroup(obs, 90.0, 0.5, n, static_cast<std::int16_t>(n), 0),
+        ASSERT_EQ(list.addGroup(
+                      obs, *GroupInput::fromDegrees(90.0, 0.5, n, static_cast<std::int16_t>(n), 0)),
                   GroupEdit::Done);
     }
     EXPECT_TRUE(list.dataModified());
@@ -78,7 +79,8 @@ TEST(ObservationList, GroupsAreAddedChangedAndDeletedByIndex) {
     EXPECT_EQ(obs->group(2).number, 3);  // renumbered index, unchanged number
     EXPECT_EQ(obs->group(3).number, 4);
 
-    ASSERT_EQ(list.setGroup(obs, 2, -45.0, 1.0, 7, 3, 2), GroupEdit::Done);
+    ASSERT_EQ(list.setGroup(obs, 2, *GroupInput::fromDegrees(-45.0, 1.0, 7, 3, 2)),
+              GroupEdit::Done);
     EXPECT_EQ(obs->group(2).number, 7);
     EXPECT_EQ(obs->group(2).spots, 3);
     EXPECT_EQ(obs->group(2).centralSpots, 2);
@@ -88,18 +90,19 @@ TEST(ObservationList, GroupsAreAddedChangedAndDeletedByIndex) {
 TEST(ObservationList, EditsOutsideTheGroupsChangeNothingButTheModifiedState) {
     ObservationList list;
     const auto obs = list.createObservation(clock);
-    list.addGroup(obs, 10.0, 0.1, 1, 1, 0);
+    list.addGroup(obs, *GroupInput::fromDegrees(10.0, 0.1, 1, 1, 0));
     const Observation before = *obs;
     for (const std::size_t index : {std::size_t{0}, std::size_t{2}, std::size_t{300}}) {
         list.setDataModified(false);
-        EXPECT_EQ(list.setGroup(obs, index, 1.0, 0.2, 2, 2, 0), GroupEdit::NoSuchGroup);
+        EXPECT_EQ(list.setGroup(obs, index, *GroupInput::fromDegrees(1.0, 0.2, 2, 2, 0)),
+                  GroupEdit::NoSuchGroup);
         EXPECT_TRUE(list.dataModified());
         list.setDataModified(false);
         EXPECT_EQ(list.deleteGroup(obs, index), GroupEdit::NoSuchGroup);
         EXPECT_TRUE(list.dataModified());
     }
-    EXPECT_EQ(list.setGroup(obs, 1, 1e300, 0.2, 2, 2, 0), GroupEdit::ValueOutOfRange);
-    EXPECT_EQ(list.addGroup(obs, 1.0, 1e39, 2, 2, 0), GroupEdit::ValueOutOfRange);
+    EXPECT_FALSE(GroupInput::fromDegrees(1e300, 0.2, 2, 2, 0).has_value());
+    EXPECT_FALSE(GroupInput::fromDegrees(1.0, 1e39, 2, 2, 0).has_value());
     EXPECT_EQ(*obs, before);
 }
 
@@ -107,9 +110,9 @@ TEST(ObservationList, TheTwentyFirstGroupIsRefused) {
     ObservationList list;
     const auto obs = list.createObservation(clock);
     for (int i = 0; i < 20; ++i) {
-        ASSERT_EQ(list.addGroup(obs, 0.0, 0.0, 1, 1, 0), GroupEdit::Done);
+        ASSERT_EQ(list.addGroup(obs, *GroupInput::fromDegrees(0.0, 0.0, 1, 1, 0)), GroupEdit::Done);
     }
-    EXPECT_EQ(list.addGroup(obs, 0.0, 0.0, 1, 1, 0), GroupEdit::Full);
+    EXPECT_EQ(list.addGroup(obs, *GroupInput::fromDegrees(0.0, 0.0, 1, 1, 0)), GroupEdit::Full);
     EXPECT_EQ(obs->groupCount(), 20U);
 }
 
@@ -119,7 +122,7 @@ TEST(ObservationList, DestroyingAnObservationUnlinksItWithItsGroups) {
     const auto b = list.createObservation(FixedClock({2000, 1, 2, 0, 0}), a);
     list.createObservation(FixedClock({2000, 1, 3, 0, 0}), b);
     for (int i = 0; i < 20; ++i) {
-        list.addGroup(b, 0.0, 0.0, 1, 1, 0);
+        list.addGroup(b, *GroupInput::fromDegrees(0.0, 0.0, 1, 1, 0));
     }
     list.setCurrent(b);
     list.setDataModified(false);

@@ -73,6 +73,29 @@ void nextDay(CalendarDate& date) {
     }
 }
 
+void previousDay(CalendarDate& date) {
+    if (date.day > 1 || date.month >= 12) {
+        --date.day;
+        return;
+    }
+    if (date.month == 0) {
+        date.month = 11;
+        --date.year;
+    } else {
+        --date.month;
+    }
+    date.day = static_cast<std::uint16_t>(daysInMonth(date.month, date.year));
+}
+
+UtDateTime utDateTime(const CalendarDate& date, const TimeRecord& time) {
+    UtDateTime ut{date, time.hour, time.minute};
+    if (ut.hour < 0 && ut.hour >= -2) {
+        previousDay(ut.date);
+        ut.hour += 24;
+    }
+    return ut;
+}
+
 std::string dateText(const CalendarDate& date) {
     return padded(date.day, 2) + "." + std::string(monthName(date.month)) + " " +
            padded(date.year, 4);

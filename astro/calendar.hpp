@@ -26,6 +26,16 @@ double julianDate(const CalendarDate& date, std::int16_t minutes);
 std::int16_t minutesOfDay(const TimeRecord& time);
 
 void nextDay(CalendarDate& date);
+void previousDay(CalendarDate& date);
+
+// The UT date and time an observation's record stands for: an hour of -1 or -2 (a time entered
+// shortly after local midnight) is 23 or 22 h of the day before.
+struct UtDateTime {
+    CalendarDate date;
+    int hour = 0;
+    int minute = 0;
+};
+UtDateTime utDateTime(const CalendarDate& date, const TimeRecord& time);
 
 // " 5.leden 1998": the day in two places, ".", the month name, a blank, the year in four places.
 std::string dateText(const CalendarDate& date);

@@ -27,21 +27,6 @@ int zoneIndexOf(const TimeRecord& time) {
     return 0;
 }
 
-CalendarDate dayBefore(CalendarDate date) {
-    if (date.day > 1) {
-        --date.day;
-        return date;
-    }
-    if (date.month == 0) {
-        date.month = 11;
-        --date.year;
-    } else if (date.month < 12) {
-        --date.month;
-    }
-    date.day = static_cast<std::uint16_t>(daysInMonth(date.month, date.year));
-    return date;
-}
-
 }  // namespace
 
 const std::array<std::string_view, 3>& timeZoneNames() {
@@ -51,12 +36,9 @@ const std::array<std::string_view, 3>& timeZoneNames() {
 
 HeaderFieldTexts headerFieldTexts(const Observation& obs) {
     HeaderFieldTexts texts;
-    CalendarDate date = obs.date;
-    int hour = obs.time.hour;
-    if (hour < 0 && hour >= -2 && date.month < 12) {
-        date = dayBefore(date);
-        hour += 24;
-    }
+    const UtDateTime ut = utDateTime(obs.date, obs.time);
+    CalendarDate date = ut.date;
+    int hour = ut.hour;
     texts.zone = zoneIndexOf(obs.time);
     if (hour >= 0 && hour < 24) {
         hour += texts.zone;

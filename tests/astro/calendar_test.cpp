@@ -49,6 +49,28 @@ TEST(Calendar, NextDay) {
     }
 }
 
+TEST(Calendar, PreviousDayAndTheUtOfEarlyHours) {
+    struct Case {
+        CalendarDate from;
+        CalendarDate to;
+    };
+    const Case cases[] = {
+        {{1, 1998, 0}, {31, 1997, 11}}, {{1, 2000, 2}, {29, 2000, 1}},
+        {{1, 1900, 2}, {28, 1900, 1}},  {{13, 1997, 3}, {12, 1997, 3}},
+        {{1, 1997, 4}, {30, 1997, 3}},
+    };
+    for (const auto& c : cases) {
+        CalendarDate date = c.from;
+        previousDay(date);
+        EXPECT_EQ(date, c.to) << c.from.day << "." << c.from.month << "." << c.from.year;
+    }
+    const UtDateTime early = utDateTime({1, 1998, 0}, {-1, 30, 0, 0});
+    EXPECT_EQ(early.date, (CalendarDate{31, 1997, 11}));
+    EXPECT_EQ(early.hour, 23);
+    EXPECT_EQ(utDateTime({1, 1998, 0}, {-2, 0, 0, 0}).hour, 22);
+    EXPECT_EQ(utDateTime({1, 1998, 0}, {7, 5, 0, 0}).date, (CalendarDate{1, 1998, 0}));
+}
+
 TEST(Calendar, DateText) {
     EXPECT_EQ(dateText({12, 1997, 3}), "12.duben 1997");
     EXPECT_EQ(dateText({5, 1998, 0}), " 5.leden 1998");

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <array>
+#include <charconv>
 #include <cstdio>
 
 #include "core/clock.hpp"
@@ -59,15 +61,30 @@ void writeFileAtomically(const QString& path, const std::vector<std::uint8_t>& b
     }
 }
 
-LoadedFile loadDataFile(const QString& path) {
+LoadedFile loadDataFile(const QString& path, OrientationSource source) {
     const std::vector<std::uint8_t> bytes = readWholeFile(path);
-    LoadedFile loaded{readDataFile(bytes, SystemClock{})};
+    LoadedFile loaded{readObservations(bytes, SystemClock{}, source)};
     if (loaded.contents.damage) {
         printWarning(path + QStringLiteral(": ") +
                      QString::fromStdString(
                          describeDamage(*loaded.contents.damage, loaded.contents.completeRecords)));
     }
     return loaded;
+}
+
+std::string fixed(double value, int decimals) {
+    std::array<char, 400> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::fixed, decimals);
+    std::string text(buffer.data(), result.ptr);
+    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) {
+        text.erase(0, 1);  // no "-0.00" for a value that rounds to zero
+    }
+    return text;
+}
+
+void writeStdout(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
 }  // namespace macularium::cli

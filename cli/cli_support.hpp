@@ -8,6 +8,10 @@
 #include <optional>
 #include <vector>
 
+#include <string>
+#include <string_view>
+
+#include "astro/load.hpp"
 #include "core/data_file.hpp"
 
 namespace macularium::cli {
@@ -30,11 +34,17 @@ void printWarning(const QString& message);
 std::vector<std::uint8_t> readWholeFile(const QString& path);
 void writeFileAtomically(const QString& path, const std::vector<std::uint8_t>& bytes);
 
-// A data file read whole; prints the warning of a damaged file.
+// A data file read whole and computed; prints the warning of a damaged file.
 struct LoadedFile {
     DataFileContents contents;
     bool damaged() const { return contents.damage.has_value(); }
+    int exitStatus() const { return damaged() ? exitDamaged : exitOk; }
 };
-LoadedFile loadDataFile(const QString& path);
+LoadedFile loadDataFile(const QString& path,
+                        OrientationSource source = OrientationSource::Recompute);
+
+// A value with a fixed number of decimals, whatever the locale.
+std::string fixed(double value, int decimals);
+void writeStdout(std::string_view text);
 
 }  // namespace macularium::cli

@@ -7,5 +7,8 @@ namespace macularium::cli {
 // Each command takes its own arguments (without the command name) and returns the exit status.
 int runDump(const QStringList& arguments);
 int runConvert(const QStringList& arguments);
+int runReport(const QStringList& arguments);
+int runExport(const QStringList& arguments);
+int runEphemeris(const QStringList& arguments);
 
 }  // namespace macularium::cli

@@ -19,7 +19,7 @@ int runConvert(const QStringList& arguments) {
     }
     const LoadedFile loaded = loadDataFile(files[0]);
     writeFileAtomically(files[1], writeDataFile(loaded.contents.list));
-    return loaded.damaged() ? exitDamaged : exitOk;
+    return loaded.exitStatus();
 }
 
 }  // namespace macularium::cli

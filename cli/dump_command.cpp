@@ -1,7 +1,5 @@
 #include <QCommandLineParser>
 
-#include <cstdio>
-
 #include "cli/cli_support.hpp"
 #include "cli/commands.hpp"
 #include "cli/json_writer.hpp"
@@ -117,14 +115,20 @@ void writeObservation(JsonWriter& json, const Observation& obs) {
 int runDump(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("datový soubor .zor"));
+    const QCommandLineOption asStored(
+        QStringLiteral("as-stored"),
+        QStringLiteral("orientace tak, jak je v souboru (bez přepočtu z data a času)"));
+    parser.addOption(asStored);
     if (!parser.parse(QStringList{QStringLiteral("dump")} + arguments)) {
         throw CliError{parser.errorText()};
     }
     const QStringList files = parser.positionalArguments();
     if (files.size() != 1) {
-        throw CliError{QStringLiteral("dump očekává právě jeden soubor: dump FILE")};
+        throw CliError{QStringLiteral("dump očekává právě jeden soubor: dump [--as-stored] FILE")};
     }
-    const LoadedFile loaded = loadDataFile(files.front());
+    const LoadedFile loaded =
+        loadDataFile(files.front(), parser.isSet(asStored) ? OrientationSource::AsStored
+                                                           : OrientationSource::Recompute);
 
     JsonWriter json;
     json.beginObject();
@@ -135,8 +139,8 @@ int runDump(const QStringList& arguments) {
     }
     json.endArray();
     json.endObject();
-    std::fwrite(json.text().data(), 1, json.text().size(), stdout);
-    return loaded.damaged() ? exitDamaged : exitOk;
+    writeStdout(json.text());
+    return loaded.exitStatus();
 }
 
 }  // namespace macularium::cli

@@ -14,8 +14,16 @@ constexpr char usage[] =
     "Použití: macularium-cli PŘÍKAZ [VOLBY] ...\n"
     "\n"
     "Příkazy:\n"
-    "  dump FILE          pozorování souboru jako JSON\n"
+    "  dump [--as-stored] FILE\n"
+    "                     pozorování souboru jako JSON (s --as-stored orientace tak,\n"
+    "                     jak je uložena v souboru)\n"
     "  convert IN OUT     přepíše soubor kterékoli generace jako ZOR5\n"
+    "  report FILE        přehled pozorování: hlavička, skupiny, vyhodnocení, kontrola\n"
+    "  export FILE --csv [--per-observation]\n"
+    "                     skupiny (nebo pozorování) jako CSV\n"
+    "  ephemeris RRRR-MM-DD [HH:MM]\n"
+    "                     JD, P, B0, L0 a rotace pro okamžik v UT\n"
+    "  ephemeris --batch  totéž pro řádky „RRRR-MM-DD HH:MM“ ze vstupu\n"
     "\n"
     "Návratové kódy: 0 úspěch, 2 chybný argument nebo soubor nelze číst či zapsat,\n"
     "3 poškozený soubor (použije se, co šlo přečíst).\n";
@@ -28,8 +36,9 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("macularium-cli"));
 
     const std::map<QString, std::function<int(const QStringList&)>> commands = {
-        {QStringLiteral("dump"), runDump},
-        {QStringLiteral("convert"), runConvert},
+        {QStringLiteral("dump"), runDump},           {QStringLiteral("convert"), runConvert},
+        {QStringLiteral("report"), runReport},       {QStringLiteral("export"), runExport},
+        {QStringLiteral("ephemeris"), runEphemeris},
     };
 
     QStringList arguments = QCoreApplication::arguments().mid(1);

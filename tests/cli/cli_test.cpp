@@ -151,6 +151,11 @@ TEST_F(CliTest, BadArgumentsAndUnreadableFilesExitWithStatus2) {
         {"convert", path("missing.zor"), path("out.zor")},
         {"convert", sample, path("no/such/folder/out.zor")},
         {"convert", sample, dir.path()},
+        {"report"},
+        {"report", path("missing.zor")},
+        {"export", sample},
+        {"export", "--csv"},
+        {"dump", "--as-stored"},
     };
     for (const QStringList& arguments : cases) {
         const auto run = runCli(arguments);
@@ -163,11 +168,110 @@ TEST_F(CliTest, BadArgumentsAndUnreadableFilesExitWithStatus2) {
     EXPECT_FALSE(QFile::exists(path("out.zor")));
 }
 
+TEST_F(CliTest, DumpRecomputesTheOrientationUnlessAskedForTheStoredOne) {
+    const QString sample = QStringLiteral(MACULARIUM_TEST_DATA_DIR "/sample.zor");
+    const auto computed = runCli({"dump", sample});
+    ASSERT_EQ(computed.exitCode, 0);
+    const QJsonObject first =
+        QJsonDocument::fromJson(computed.out).object()["observations"].toArray()[0].toObject();
+    EXPECT_DOUBLE_EQ(first["julianDate"].toDouble(), 2450550.5 + 570.0 / 1440.0);
+    EXPECT_EQ(first["rotation"].toInt(), 1921);
+    EXPECT_NEAR(first["ephemNow"].toObject()["P"].toDouble(), -0.458, 0.001);
+    EXPECT_NEAR(first["groups"].toArray()[1].toObject()["b"].toDouble(), -37.03, 0.01);
+
+    const auto stored = runCli({"dump", "--as-stored", sample});
+    ASSERT_EQ(stored.exitCode, 0);
+    const QJsonObject raw =
+        QJsonDocument::fromJson(stored.out).object()["observations"].toArray()[0].toObject();
+    EXPECT_EQ(raw["julianDate"].toDouble(), 0.0);
+    EXPECT_EQ(raw["ephemNow"].toObject()["L0"].toDouble(), 0.0);
+    // The groups are reduced with the stored orientation, which is all but zero.
+    EXPECT_NE(raw["groups"].toArray()[1].toObject()["b"].toDouble(),
+              first["groups"].toArray()[1].toObject()["b"].toDouble());
+}
+
+TEST_F(CliTest, ReportShowsEachObservationAsTheProgramDoes) {
+    const auto run = runCli({"report", QStringLiteral(MACULARIUM_TEST_DATA_DIR "/sample.zor")});
+    ASSERT_EQ(run.exitCode, 0);
+    const QString text = QString::fromUtf8(run.out);
+    for (const char* line :
+         {"Pozorování 1 z 3\n", "Datum: 12.duben 1997, 9:30 UT\n", "Pozorovatel: Novák/Ondřejov\n",
+          "R protokolu: 12.5 cm\n", "Rotace: 1921\n", "g=3       f=9       r=39\n",
+          "gs=1       fs=3       rs=13\n", "grf = 5   efp = 0   ef = 0\n\nKontrola OK!\n",
+          "Index ISP: 12\n", "Pozorovatel: Šťastná/Žďár\n",
+          // 23:45 UT on 31 December, stored as hour -1 of 1 January
+          "Datum: 31.prosinec 1997, 23:45 UT\n",
+          "Něco je špatně, mělo by platit: f = grfp+grf+efp+ef\n"}) {
+        EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line;
+    }
+    EXPECT_FALSE(text.contains(u'\r'));
+}
+
+TEST_F(CliTest, ExportWritesRfc4180Csv) {
+    ObservationList list;
+    const auto obs = list.createObservation(clock);
+    obs->observer = *ObserverName::fromUtf8("Kraus, \"J\"");
+    list.addGroup(obs, *GroupInput::fromDegrees(90.0, 0.5, 3, 7, 2));
+    list.addGroup(obs, *GroupInput::fromDegrees(10.0, 0.1, 4, 1, 0));
+    test::writeBytes(path("quoted.zor"), writeDataFile(list));
+
+    const auto groups = runCli({"export", path("quoted.zor"), "--csv"});
+    ASSERT_EQ(groups.exitCode, 0);
+    const QList<QByteArray> rows = groups.out.split('\n');
+    ASSERT_EQ(rows.size(), 4);  // header, two groups, and the empty rest after the last CR LF
+    EXPECT_EQ(rows[0],
+              "observation,date,time_ut,observer,radius_cm,group,q_deg,vz_cm,b_deg,l_deg,spots,"
+              "central_spots\r");
+    EXPECT_TRUE(rows[1].startsWith("1,1999-05-03,13:05,\"Kraus, \"\"J\"\"\",12.5,3,90,6.25,"));
+    EXPECT_TRUE(rows[1].endsWith(",7,2\r"));
+
+    const auto sessions = runCli({"export", path("quoted.zor"), "--csv", "--per-observation"});
+    ASSERT_EQ(sessions.exitCode, 0);
+    const QList<QByteArray> lines = sessions.out.split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].startsWith("observation,date,time_ut,observer,radius_cm,jd,rotation,"));
+    EXPECT_EQ(lines[0].count(','), lines[1].count(',') - 1);  // the observer's own comma
+    EXPECT_TRUE(lines[1].contains(",2,8,28,"));               // g, f, r
+}
+
+TEST_F(CliTest, EphemerisForOneInstantAndInBulk) {
+    const auto one = runCli({"ephemeris", "1992-10-13"});
+    ASSERT_EQ(one.exitCode, 0);
+    EXPECT_EQ(one.out, "1992-10-13 00:00 2448908.50000 26.3312 5.9877 238.6483 1861\n");
+
+    const auto batch = runCli({"ephemeris", "--batch"},
+                              "1992-10-13 00:00\r\n1998-02-01 12:00\n\n2000-01-01 12:00");
+    ASSERT_EQ(batch.exitCode, 0);
+    const QList<QByteArray> lines = batch.out.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], one.out.trimmed());
+    EXPECT_TRUE(lines[1].startsWith("1998-02-01 12:00 2450846.00000 "));
+    EXPECT_TRUE(lines[1].endsWith(" 1932"));
+    EXPECT_TRUE(lines[2].startsWith("2000-01-01 12:00 2451545.00000 "));
+
+    const QList<QStringList> refused = {{"ephemeris"},
+                                        {"ephemeris", "2001-02-29"},
+                                        {"ephemeris", "1997-4-12"},
+                                        {"ephemeris", "2000-01-01", "24:00"},
+                                        {"ephemeris", "2000-01-01", "7:5"},
+                                        {"ephemeris", "--batch", "2000-01-01"}};
+    for (const QStringList& arguments : refused) {
+        const auto run = runCli(arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments.join(' ').toStdString();
+        EXPECT_EQ(run.err.count('\n'), 1);
+    }
+    const auto badLine = runCli({"ephemeris", "--batch"}, "2000-01-01 12:00\n2000-13-01 00:00\n");
+    EXPECT_EQ(badLine.exitCode, 2);
+    EXPECT_EQ(badLine.out.count('\n'), 1);  // the line before the bad one
+    EXPECT_TRUE(badLine.err.contains("2"));
+}
+
 TEST_F(CliTest, HelpListsTheCommands) {
     const auto run = runCli({"--help"});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(run.out.contains("dump"));
-    EXPECT_TRUE(run.out.contains("convert"));
+    for (const char* command : {"dump", "convert", "report", "export", "ephemeris"}) {
+        EXPECT_TRUE(run.out.contains(command)) << command;
+    }
 }
 
 }  // namespace

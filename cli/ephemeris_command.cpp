@@ -1,0 +1,179 @@
+#include <QCommandLineParser>
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "astro/calendar.hpp"
+#include "astro/ephemeris.hpp"
+#include "cli/cli_support.hpp"
+#include "cli/commands.hpp"
+#include "cli/observation_text.hpp"
+
+namespace macularium::cli {
+
+namespace {
+
+struct Instant {
+    CalendarDate date;
+    int hour = 0;
+    int minute = 0;
+};
+
+// Exactly `digits` decimal digits.
+std::optional<int> digitsAt(std::string_view text, std::size_t from, std::size_t digits) {
+    if (text.size() < from + digits) {
+        return std::nullopt;
+    }
+    int value = 0;
+    for (std::size_t i = from; i < from + digits; ++i) {
+        if (text[i] < '0' || text[i] > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + (text[i] - '0');
+    }
+    return value;
+}
+
+// "YYYY-MM-DD", a real Gregorian date.
+std::optional<CalendarDate> parseDate(std::string_view text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
+        return std::nullopt;
+    }
+    const auto year = digitsAt(text, 0, 4);
+    const auto month = digitsAt(text, 5, 2);
+    const auto day = digitsAt(text, 8, 2);
+    if (!year || !month || !day || *month < 1 || *month > 12) {
+        return std::nullopt;
+    }
+    const auto month0 = static_cast<std::uint16_t>(*month - 1);
+    if (*day < 1 ||
+        static_cast<unsigned>(*day) > daysInMonth(month0, static_cast<unsigned>(*year))) {
+        return std::nullopt;
+    }
+    return CalendarDate{static_cast<std::uint16_t>(*day), static_cast<std::uint16_t>(*year),
+                        month0};
+}
+
+// "HH:MM", 00:00 to 23:59.
+bool parseTime(std::string_view text, Instant& instant) {
+    if (text.size() != 5 || text[2] != ':') {
+        return false;
+    }
+    const auto hour = digitsAt(text, 0, 2);
+    const auto minute = digitsAt(text, 3, 2);
+    if (!hour || !minute || *hour > 23 || *minute > 59) {
+        return false;
+    }
+    instant.hour = *hour;
+    instant.minute = *minute;
+    return true;
+}
+
+// JD with 5 decimals, P, B0 and L0 in degrees with 4, the rotation number.
+void appendLine(const Instant& at, std::string& out) {
+    const double jd = julianDate(at.date, static_cast<std::int16_t>(at.hour * 60 + at.minute));
+    const SolarOrientation o = orientationAt(jd);
+    std::string l0 = fixed(o.l0 * degreesPerRadian, 4);
+    if (l0 == "360.0000") {
+        l0 = "0.0000";
+    }
+    Observation shown;
+    shown.date = at.date;
+    shown.time = {static_cast<std::int16_t>(at.hour), static_cast<std::uint16_t>(at.minute), 0, 0};
+    out += isoDate(shown) + ' ' + utTime(shown) + ' ' + fixed(jd, 5) + ' ' +
+           fixed(o.p * degreesPerRadian, 4) + ' ' + fixed(o.b0 * degreesPerRadian, 4) + ' ' + l0 +
+           ' ' + std::to_string(rotationNumber(jd)) + '\n';
+}
+
+std::string readStandardInput() {
+    std::string text;
+    char buffer[1 << 16];
+    std::size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
+        text.append(buffer, count);
+    }
+    return text;
+}
+
+int runBatch() {
+    const std::string input = readStandardInput();
+    std::string out;
+    std::size_t lineNumber = 0;
+    for (std::size_t pos = 0; pos < input.size();) {
+        std::size_t end = input.find('\n', pos);
+        if (end == std::string::npos) {
+            end = input.size();
+        }
+        std::string_view line(input.data() + pos, end - pos);
+        pos = end + 1;
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        if (line.empty()) {
+            continue;
+        }
+        Instant at;
+        const auto date = parseDate(line.substr(0, 10));
+        if (line.size() != 16 || line[10] != ' ' || !date || !parseTime(line.substr(11), at)) {
+            writeStdout(out);
+            throw CliError{
+                QStringLiteral("řádek %1: očekáváno „RRRR-MM-DD HH:MM“, ne „%2“")
+                    .arg(lineNumber)
+                    .arg(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())))};
+        }
+        at.date = *date;
+        appendLine(at, out);
+        if (out.size() > (1 << 20)) {
+            writeStdout(out);
+            out.clear();
+        }
+    }
+    writeStdout(out);
+    return exitOk;
+}
+
+}  // namespace
+
+int runEphemeris(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.addPositionalArgument(QStringLiteral("DATE"), QStringLiteral("datum RRRR-MM-DD (UT)"));
+    parser.addPositionalArgument(QStringLiteral("TIME"),
+                                 QStringLiteral("čas HH:MM (UT), jinak 00:00"),
+                                 QStringLiteral("[TIME]"));
+    const QCommandLineOption batch(
+        QStringLiteral("batch"), QStringLiteral("řádky „RRRR-MM-DD HH:MM“ ze standardního vstupu"));
+    parser.addOption(batch);
+    if (!parser.parse(QStringList{QStringLiteral("ephemeris")} + arguments)) {
+        throw CliError{parser.errorText()};
+    }
+    const QStringList values = parser.positionalArguments();
+    if (parser.isSet(batch)) {
+        if (!values.isEmpty()) {
+            throw CliError{
+                QStringLiteral("ephemeris --batch čte okamžiky ze vstupu, ne z argumentů")};
+        }
+        return runBatch();
+    }
+    if (values.isEmpty() || values.size() > 2) {
+        throw CliError{
+            QStringLiteral("použití: ephemeris RRRR-MM-DD [HH:MM] nebo ephemeris --batch")};
+    }
+    Instant at;
+    const auto date = parseDate(values[0].toStdString());
+    if (!date) {
+        throw CliError{QStringLiteral("neplatné datum „%1“ (očekáváno RRRR-MM-DD)").arg(values[0])};
+    }
+    at.date = *date;
+    if (values.size() == 2 && !parseTime(values[1].toStdString(), at)) {
+        throw CliError{QStringLiteral("neplatný čas „%1“ (očekáváno HH:MM)").arg(values[1])};
+    }
+    std::string out;
+    appendLine(at, out);
+    writeStdout(out);
+    return exitOk;
+}
+
+}  // namespace macularium::cli

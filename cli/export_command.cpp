@@ -1,0 +1,157 @@
+#include <QCommandLineParser>
+
+#include <array>
+#include <charconv>
+#include <string>
+#include <vector>
+
+#include "cli/cli_support.hpp"
+#include "cli/commands.hpp"
+#include "cli/observation_text.hpp"
+#include "evaluation/drawing_evaluation.hpp"
+
+namespace macularium::cli {
+
+namespace {
+
+// Ten significant digits: the six-byte reals hold some twelve, the measurements far fewer.
+std::string number(double value) {
+    std::array<char, 64> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                      std::chars_format::general, 10);
+    return {buffer.data(), result.ptr};
+}
+
+std::string number(long long value) {
+    return std::to_string(value);
+}
+
+// One record of RFC 4180: fields with a comma, a quote or a line break are quoted, quotes
+// doubled; records end in CR LF.
+std::string csvRecord(const std::vector<std::string>& fields) {
+    std::string line;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) {
+            line.push_back(',');
+        }
+        const std::string& field = fields[i];
+        if (field.find_first_of(",\"\r\n") == std::string::npos) {
+            line += field;
+            continue;
+        }
+        line.push_back('"');
+        for (const char c : field) {
+            if (c == '"') {
+                line.push_back('"');
+            }
+            line.push_back(c);
+        }
+        line.push_back('"');
+    }
+    return line + "\r\n";
+}
+
+std::vector<std::string> observationColumns(const Observation& obs, std::size_t index) {
+    return {number(static_cast<long long>(index)), isoDate(obs), utTime(obs), obs.observer.toUtf8(),
+            number(obs.radius.toDouble())};
+}
+
+std::string groupRows(const DataFileContents& contents) {
+    std::string text =
+        csvRecord({"observation", "date", "time_ut", "observer", "radius_cm", "group", "q_deg",
+                   "vz_cm", "b_deg", "l_deg", "spots", "central_spots"});
+    std::size_t index = 0;
+    for (const Observation& obs : contents.list) {
+        ++index;
+        for (const SpotGroup& g : obs.groups) {
+            std::vector<std::string> row = observationColumns(obs, index);
+            for (std::string value :
+                 {number(static_cast<long long>(g.number)),
+                  number(g.q.toDouble() * degreesPerRadian),
+                  number(g.vz.toDouble() * obs.radius.toDouble()), number(g.b.toDouble()),
+                  number(g.l.toDouble()), number(static_cast<long long>(g.spots)),
+                  number(static_cast<long long>(g.centralSpots))}) {
+                row.push_back(std::move(value));
+            }
+            text += csvRecord(row);
+        }
+    }
+    return text;
+}
+
+std::string observationRows(const DataFileContents& contents) {
+    std::string text = csvRecord({"observation",
+                                  "date",
+                                  "time_ut",
+                                  "observer",
+                                  "radius_cm",
+                                  "jd",
+                                  "rotation",
+                                  "p_deg",
+                                  "b0_deg",
+                                  "l0_deg",
+                                  "g",
+                                  "f",
+                                  "r",
+                                  "gc",
+                                  "fc",
+                                  "rc",
+                                  "gn",
+                                  "fn",
+                                  "rn",
+                                  "gs",
+                                  "fs",
+                                  "rs",
+                                  "gr",
+                                  "grfp",
+                                  "grf",
+                                  "efp",
+                                  "ef",
+                                  "isp_index",
+                                  "sidc_conditions",
+                                  "isp_conditions"});
+    std::size_t index = 0;
+    for (const Observation& obs : contents.list) {
+        const DrawingCounts c = evaluateDrawing(obs);
+        std::vector<std::string> row = observationColumns(obs, ++index);
+        for (std::string value :
+             {fixed(obs.julianDate, 6), number(static_cast<long long>(obs.rotation)),
+              number(obs.ephemNow.p * degreesPerRadian), number(obs.ephemNow.b0 * degreesPerRadian),
+              number(obs.ephemNow.l0 * degreesPerRadian)}) {
+            row.push_back(std::move(value));
+        }
+        for (const std::int16_t count :
+             {c.g, c.f, c.r, c.gc, c.fc, c.rc, c.gn, c.fn, c.rn, c.gs, c.fs, c.rs, obs.gr, obs.grfp,
+              obs.grf, obs.efp, obs.ef, obs.ispIndex}) {
+            row.push_back(number(static_cast<long long>(count)));
+        }
+        row.push_back(number(static_cast<long long>(obs.sidcConditions)));
+        row.push_back(number(static_cast<long long>(obs.ispConditions)));
+        text += csvRecord(row);
+    }
+    return text;
+}
+
+}  // namespace
+
+int runExport(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("datový soubor .zor"));
+    const QCommandLineOption csv(QStringLiteral("csv"), QStringLiteral("výstup ve formátu CSV"));
+    const QCommandLineOption perObservation(QStringLiteral("per-observation"),
+                                            QStringLiteral("jeden řádek za pozorování"));
+    parser.addOptions({csv, perObservation});
+    if (!parser.parse(QStringList{QStringLiteral("export")} + arguments)) {
+        throw CliError{parser.errorText()};
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() != 1 || !parser.isSet(csv)) {
+        throw CliError{QStringLiteral("použití: export FILE --csv [--per-observation]")};
+    }
+    const LoadedFile loaded = loadDataFile(files.front());
+    writeStdout(parser.isSet(perObservation) ? observationRows(loaded.contents)
+                                             : groupRows(loaded.contents));
+    return loaded.exitStatus();
+}
+
+}  // namespace macularium::cli

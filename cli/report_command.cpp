@@ -1,0 +1,105 @@
+#include <QCommandLineParser>
+
+#include <string>
+
+#include "astro/calendar.hpp"
+#include "cli/cli_support.hpp"
+#include "cli/commands.hpp"
+#include "cli/observation_text.hpp"
+#include "core/number_entry.hpp"
+#include "evaluation/data_check.hpp"
+#include "evaluation/drawing_evaluation.hpp"
+
+namespace macularium::cli {
+
+namespace {
+
+std::string rightAligned(const std::string& text, std::size_t width) {
+    return text.size() < width ? std::string(width - text.size(), ' ') + text : text;
+}
+
+// Carriage returns as the message boxes break the lines.
+std::string asLines(const std::string& report) {
+    std::string text;
+    for (const char c : report) {
+        text.push_back(c == '\r' ? '\n' : c);
+    }
+    if (!text.empty() && text.back() != '\n') {
+        text.push_back('\n');
+    }
+    return text;
+}
+
+std::string conditionsText(std::uint8_t conditions) {
+    return conditions == notEntered ? std::string("nezadáno") : std::to_string(conditions);
+}
+
+std::string groupTable(const Observation& obs) {
+    if (obs.groups.empty()) {
+        return "Skupiny: žádné\n";
+    }
+    const double radius = obs.radius.toDouble();
+    std::string text = "Skupiny:\n";
+    text += " Číslo      Q°   VZ cm       b       l  skvrn  v centru\n";
+    for (const SpotGroup& g : obs.groups) {
+        text += rightAligned(std::to_string(g.number), 6) +
+                rightAligned(oneDecimal(g.q.toDouble() * degreesPerRadian), 8) +
+                rightAligned(oneDecimal(g.vz.toDouble() * radius), 8) +
+                rightAligned(oneDecimal(g.b.toDouble()), 8) +
+                rightAligned(oneDecimal(g.l.toDouble()), 8) +
+                rightAligned(std::to_string(g.spots), 7) +
+                rightAligned(std::to_string(g.centralSpots), 10) + "\n";
+    }
+    return text;
+}
+
+std::string observationReport(const Observation& obs, std::size_t index, std::size_t count) {
+    const UtDateTime ut = utDateTime(obs.date, obs.time);
+    std::string text = "Pozorování " + std::to_string(index) + " z " + std::to_string(count) + "\n";
+    text += "Datum: " + dateText(ut.date) + ", " + std::to_string(ut.hour) + ":" +
+            (ut.minute < 10 ? "0" : "") + std::to_string(ut.minute) + " UT\n";
+    text += "Pozorovatel: " + obs.observer.toUtf8() + "\n";
+    text += "R protokolu: " + oneDecimal(obs.radius.toDouble()) + " cm\n";
+    text += "Pozorovací podmínky - SIDC: " + conditionsText(obs.sidcConditions) +
+            ", ISP: " + conditionsText(obs.ispConditions) + "\n";
+    text += "Juliánské datum: " + fixed(obs.julianDate, 5) + "\n";
+    text += "Rotace: " + std::to_string(obs.rotation) + "\n";
+    text += "P: " + fixed(obs.ephemNow.p * degreesPerRadian, 2) +
+            "°   B0: " + fixed(obs.ephemNow.b0 * degreesPerRadian, 2) +
+            "°   L0: " + fixed(obs.ephemNow.l0 * degreesPerRadian, 2) + "°\n";
+    text += groupTable(obs);
+    text += "Vyhodnocení kresby:\n" + asLines(evaluationReport(evaluateDrawing(obs)));
+    text += "Kontrola údajů:\n" + asLines(checkData(obs).report);
+    text += "Index ISP: " +
+            (obs.ispIndex == notEntered ? std::string("nezadáno") : std::to_string(obs.ispIndex)) +
+            "\n";
+    return text;
+}
+
+}  // namespace
+
+int runReport(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("datový soubor .zor"));
+    if (!parser.parse(QStringList{QStringLiteral("report")} + arguments)) {
+        throw CliError{parser.errorText()};
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() != 1) {
+        throw CliError{QStringLiteral("report očekává právě jeden soubor: report FILE")};
+    }
+    const LoadedFile loaded = loadDataFile(files.front());
+    const std::size_t count = loaded.contents.list.size();
+    std::string text;
+    std::size_t index = 0;
+    for (const Observation& obs : loaded.contents.list) {
+        if (index > 0) {
+            text += "\n";
+        }
+        text += observationReport(obs, ++index, count);
+    }
+    writeStdout(text);
+    return loaded.exitStatus();
+}
+
+}  // namespace macularium::cli

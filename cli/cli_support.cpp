@@ -73,7 +73,7 @@ LoadedFile loadDataFile(const QString& path, OrientationSource source) {
 }
 
 std::string fixed(double value, int decimals) {
-    std::array<char, 400> buffer{};
+    std::array<char, 400> buffer;  // to_chars writes it before it is read
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                       std::chars_format::fixed, decimals);
     std::string text(buffer.data(), result.ptr);

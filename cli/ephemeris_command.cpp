@@ -79,12 +79,14 @@ void appendLine(const Instant& at, std::string& out) {
     if (l0 == "360.0000") {
         l0 = "0.0000";
     }
-    Observation shown;
-    shown.date = at.date;
-    shown.time = {static_cast<std::int16_t>(at.hour), static_cast<std::uint16_t>(at.minute), 0, 0};
-    out += isoDate(shown) + ' ' + utTime(shown) + ' ' + fixed(jd, 5) + ' ' +
-           fixed(o.p * degreesPerRadian, 4) + ' ' + fixed(o.b0 * degreesPerRadian, 4) + ' ' + l0 +
-           ' ' + std::to_string(rotationNumber(jd)) + '\n';
+    for (const std::string& field :
+         {isoDate(at.date), twoDigits(at.hour) + ':' + twoDigits(at.minute), fixed(jd, 5),
+          fixed(o.p * degreesPerRadian, 4), fixed(o.b0 * degreesPerRadian, 4), l0}) {
+        out += field;
+        out += ' ';
+    }
+    out += std::to_string(rotationNumber(jd));
+    out += '\n';
 }
 
 std::string readStandardInput() {

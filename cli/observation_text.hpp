@@ -12,4 +12,7 @@ constexpr double degreesPerRadian = 57.295779513082320876798154814105;
 std::string isoDate(const Observation& obs);
 std::string utTime(const Observation& obs);
 
+std::string isoDate(const CalendarDate& date);
+std::string twoDigits(int value);
+
 }  // namespace macularium::cli

@@ -136,8 +136,8 @@ def write(target, files):
 
 
 def main():
-    write("data_file_reader", data_files())
-    write("data_file_round_trip", data_files())
+    for target in ("data_file_reader", "data_file_round_trip", "data_file_load"):
+        write(target, data_files())
     write("observer_table", observer_lists())
 
 

@@ -1,5 +1,6 @@
 #include "cli/cli_support.hpp"
 
+#include <QCommandLineParser>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -21,6 +22,14 @@ void printLine(const QString& prefix, const QString& message) {
 }
 
 }  // namespace
+
+QStringList parseCommand(QCommandLineParser& parser, const QString& command,
+                         const QStringList& arguments) {
+    if (!parser.parse(QStringList{command} + arguments)) {
+        throw CliError{parser.errorText()};
+    }
+    return parser.positionalArguments();
+}
 
 void printError(const QString& message) {
     printLine({}, message);

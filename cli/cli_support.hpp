@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +28,10 @@ enum ExitStatus : int {
 struct CliError {
     QString message;
 };
+
+// Parses a command's arguments; a parse error becomes a CliError. Returns the positional ones.
+QStringList parseCommand(QCommandLineParser& parser, const QString& command,
+                         const QStringList& arguments);
 
 void printError(const QString& message);
 void printWarning(const QString& message);

@@ -10,10 +10,7 @@ int runConvert(const QStringList& arguments) {
     parser.addPositionalArgument(QStringLiteral("IN"),
                                  QStringLiteral("datový soubor kterékoli generace"));
     parser.addPositionalArgument(QStringLiteral("OUT"), QStringLiteral("výsledný soubor ZOR5"));
-    if (!parser.parse(QStringList{QStringLiteral("convert")} + arguments)) {
-        throw CliError{parser.errorText()};
-    }
-    const QStringList files = parser.positionalArguments();
+    const QStringList files = parseCommand(parser, QStringLiteral("convert"), arguments);
     if (files.size() != 2) {
         throw CliError{QStringLiteral("convert očekává dva soubory: convert IN OUT")};
     }

@@ -23,81 +23,51 @@ const char* generationName(Generation generation) {
 void writeOrientation(JsonWriter& json, const char* name, const SolarOrientation& value) {
     json.key(name);
     json.beginObject();
-    json.key("B0");
-    json.value(value.b0);
-    json.key("P");
-    json.value(value.p);
-    json.key("L0");
-    json.value(value.l0);
+    json.member("B0", value.b0);
+    json.member("P", value.p);
+    json.member("L0", value.l0);
     json.endObject();
 }
 
 void writeGroup(JsonWriter& json, const SpotGroup& group) {
     json.beginObject();
-    json.key("number");
-    json.value(group.number);
-    json.key("q");
-    json.value(group.q.toDouble());
-    json.key("vz");
-    json.value(group.vz.toDouble());
-    json.key("l");
-    json.value(group.l.toDouble());
-    json.key("b");
-    json.value(group.b.toDouble());
-    json.key("rho");
-    json.value(group.rho.toDouble());
-    json.key("spots");
-    json.value(group.spots);
-    json.key("centralSpots");
-    json.value(group.centralSpots);
+    json.member("number", group.number);
+    json.member("q", group.q.toDouble());
+    json.member("vz", group.vz.toDouble());
+    json.member("l", group.l.toDouble());
+    json.member("b", group.b.toDouble());
+    json.member("rho", group.rho.toDouble());
+    json.member("spots", group.spots);
+    json.member("centralSpots", group.centralSpots);
     json.endObject();
 }
 
 void writeObservation(JsonWriter& json, const Observation& obs) {
     json.beginObject();
-    json.key("generation");
-    json.value(generationName(obs.generation));
-    json.key("groupCount");
-    json.value(static_cast<int>(obs.groupCount()));
-    json.key("day");
-    json.value(obs.date.day);
-    json.key("year");
-    json.value(obs.date.year);
-    json.key("month");
-    json.value(obs.date.month);
-    json.key("hour");
-    json.value(obs.time.hour);
-    json.key("minute");
-    json.value(obs.time.minute);
+    json.member("generation", generationName(obs.generation));
+    json.member("groupCount", static_cast<int>(obs.groupCount()));
+    json.member("day", obs.date.day);
+    json.member("year", obs.date.year);
+    json.member("month", obs.date.month);
+    json.member("hour", obs.time.hour);
+    json.member("minute", obs.time.minute);
     json.key("timeExtra");
     json.beginArray();
     json.value(obs.time.zoneOffset);
     json.value(obs.time.summerTime);
     json.endArray();
-    json.key("observer");
-    json.value(obs.observer.toUtf8());
-    json.key("radius");
-    json.value(obs.radius.toDouble());
-    json.key("sidcConditions");
-    json.value(obs.sidcConditions);
-    json.key("ispConditions");
-    json.value(obs.ispConditions);
-    json.key("gr");
-    json.value(obs.gr);
-    json.key("grfp");
-    json.value(obs.grfp);
-    json.key("grf");
-    json.value(obs.grf);
-    json.key("efp");
-    json.value(obs.efp);
-    json.key("ef");
-    json.value(obs.ef);
-    json.key("ispIndex");
-    json.value(obs.ispIndex);
-    json.key("rotation");
-    json.value(obs.rotation);
-    json.key("julianDate");
-    json.value(obs.julianDate);
+    json.member("observer", obs.observer.toUtf8());
+    json.member("radius", obs.radius.toDouble());
+    json.member("sidcConditions", obs.sidcConditions);
+    json.member("ispConditions", obs.ispConditions);
+    json.member("gr", obs.gr);
+    json.member("grfp", obs.grfp);
+    json.member("grf", obs.grf);
+    json.member("efp", obs.efp);
+    json.member("ef", obs.ef);
+    json.member("ispIndex", obs.ispIndex);
+    json.member("rotation", obs.rotation);
+    json.member("julianDate", obs.julianDate);
     writeOrientation(json, "ephemNow", obs.ephemNow);
     writeOrientation(json, "ephemDay0", obs.ephemDay0);
     writeOrientation(json, "ephemDay1", obs.ephemDay1);
@@ -119,10 +89,7 @@ int runDump(const QStringList& arguments) {
         QStringLiteral("as-stored"),
         QStringLiteral("orientace tak, jak je v souboru (bez přepočtu z data a času)"));
     parser.addOption(asStored);
-    if (!parser.parse(QStringList{QStringLiteral("dump")} + arguments)) {
-        throw CliError{parser.errorText()};
-    }
-    const QStringList files = parser.positionalArguments();
+    const QStringList files = parseCommand(parser, QStringLiteral("dump"), arguments);
     if (files.size() != 1) {
         throw CliError{QStringLiteral("dump očekává právě jeden soubor: dump [--as-stored] FILE")};
     }

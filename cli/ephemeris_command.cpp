@@ -148,10 +148,7 @@ int runEphemeris(const QStringList& arguments) {
     const QCommandLineOption batch(
         QStringLiteral("batch"), QStringLiteral("řádky „RRRR-MM-DD HH:MM“ ze standardního vstupu"));
     parser.addOption(batch);
-    if (!parser.parse(QStringList{QStringLiteral("ephemeris")} + arguments)) {
-        throw CliError{parser.errorText()};
-    }
-    const QStringList values = parser.positionalArguments();
+    const QStringList values = parseCommand(parser, QStringLiteral("ephemeris"), arguments);
     if (parser.isSet(batch)) {
         if (!values.isEmpty()) {
             throw CliError{

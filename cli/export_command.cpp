@@ -141,10 +141,7 @@ int runExport(const QStringList& arguments) {
     const QCommandLineOption perObservation(QStringLiteral("per-observation"),
                                             QStringLiteral("jeden řádek za pozorování"));
     parser.addOptions({csv, perObservation});
-    if (!parser.parse(QStringList{QStringLiteral("export")} + arguments)) {
-        throw CliError{parser.errorText()};
-    }
-    const QStringList files = parser.positionalArguments();
+    const QStringList files = parseCommand(parser, QStringLiteral("export"), arguments);
     if (files.size() != 1 || !parser.isSet(csv)) {
         throw CliError{QStringLiteral("použití: export FILE --csv [--per-observation]")};
     }

@@ -23,6 +23,12 @@ class JsonWriter {
     void value(int number) { value(static_cast<std::int64_t>(number)); }
     void value(unsigned number) { value(static_cast<std::int64_t>(number)); }
 
+    template <typename T>
+    void member(std::string_view name, const T& v) {
+        key(name);
+        value(v);
+    }
+
     const std::string& text() const { return out_; }
 
  private:

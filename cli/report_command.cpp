@@ -81,10 +81,7 @@ std::string observationReport(const Observation& obs, std::size_t index, std::si
 int runReport(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("datový soubor .zor"));
-    if (!parser.parse(QStringList{QStringLiteral("report")} + arguments)) {
-        throw CliError{parser.errorText()};
-    }
-    const QStringList files = parser.positionalArguments();
+    const QStringList files = parseCommand(parser, QStringLiteral("report"), arguments);
     if (files.size() != 1) {
         throw CliError{QStringLiteral("report očekává právě jeden soubor: report FILE")};
     }

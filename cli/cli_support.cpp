@@ -47,6 +47,10 @@ std::vector<std::uint8_t> readWholeFile(const QString& path) {
     if (info.isDir()) {
         throw CliError{QStringLiteral("%1 je složka, ne soubor").arg(path)};
     }
+    if (!info.isFile()) {
+        // A device or a pipe could be endless.
+        throw CliError{QStringLiteral("%1 není běžný soubor").arg(path)};
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         throw CliError{QStringLiteral("soubor %1 nelze otevřít: %2").arg(path, file.errorString())};

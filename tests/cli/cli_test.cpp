@@ -147,6 +147,8 @@ TEST_F(CliTest, BadArgumentsAndUnreadableFilesExitWithStatus2) {
         {"dump", "--no-such-option", sample},
         {"dump", path("missing.zor")},
         {"dump", dir.path()},
+        {"dump", "/dev/zero"},
+        {"report", "/dev/null"},
         {"convert", sample},
         {"convert", path("missing.zor"), path("out.zor")},
         {"convert", sample, path("no/such/folder/out.zor")},

@@ -1,0 +1,11 @@
+#pragma once
+
+class QCoreApplication;
+
+namespace macularium::ui {
+
+// Qt's own Czech texts (file dialogs, message boxes, standard buttons, edit menus) for the whole
+// application, whatever the system language; false when the translations are not installed.
+bool installCzechTranslations(QCoreApplication& app);
+
+}  // namespace macularium::ui

@@ -1,0 +1,147 @@
+#include "ui/dialogs/widget_prompter.hpp"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "ui/dialogs/about_dialog.hpp"
+#include "ui/dialogs/delete_spot_dialog.hpp"
+#include "ui/dialogs/header_dialog.hpp"
+#include "ui/dialogs/inter_sol_dialog.hpp"
+#include "ui/dialogs/spot_dialog.hpp"
+#include "ui/dialogs/yearbook_dialog.hpp"
+
+namespace macularium::ui {
+
+namespace {
+
+// The reports break their lines with a carriage return alone.
+QString withLineBreaks(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+Answer ask(QWidget* owner, const QString& caption, const QString& text,
+           QMessageBox::StandardButtons buttons) {
+    QMessageBox box(QMessageBox::Question, caption, withLineBreaks(text), buttons, owner);
+    box.setTextFormat(Qt::PlainText);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ano"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("&Ne"));
+    if (auto* cancel = box.button(QMessageBox::Cancel)) {
+        cancel->setText(QStringLiteral("&Zrušit"));
+    }
+    switch (box.exec()) {
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::Cancel:
+            return Answer::Cancel;
+        default:  // also Escape or the window's close button in a box without Cancel
+            return Answer::No;
+    }
+}
+
+QMessageBox::Icon iconOf(MessageKind kind) {
+    switch (kind) {
+        case MessageKind::Warning:
+            return QMessageBox::Warning;
+        case MessageKind::Error:
+            return QMessageBox::Critical;
+        case MessageKind::Plain:
+            break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// Qt's own dialog rather than the desktop's: the same on every desktop, in Czech with Qt's
+// translations, and it keeps the default suffix and the filters as given.
+std::optional<QString> chooseFile(QWidget* owner, const FileDialogSettings& settings,
+                                  QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(owner, settings.title,
+                       settings.directory.isEmpty() ? QDir::currentPath() : settings.directory);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(mode);
+    if (mode == QFileDialog::AcceptOpen) {
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    } else {
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);  // the window asks itself
+    }
+    dialog.setNameFilters(settings.nameFilters);
+    dialog.setDefaultSuffix(settings.defaultSuffix);
+    // A wildcard name is what the first filter already shows; only a real name is proposed.
+    if (!settings.initialName.contains(QLatin1Char('*')) &&
+        !settings.initialName.contains(QLatin1Char('?'))) {
+        dialog.selectFile(settings.initialName);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().constFirst();
+}
+
+// Runs one of the program's dialogs over its owner; what it confirmed, nothing when cancelled.
+template <typename Dialog, typename... Inputs>
+auto confirmedBy(QWidget* owner, const Inputs&... inputs) {
+    Dialog dialog(inputs..., owner);
+    dialog.exec();
+    return dialog.confirmed();
+}
+
+}  // namespace
+
+Answer WidgetPrompter::askYesNo(QWidget* owner, const QString& caption, const QString& text) {
+    return ask(owner, caption, text, QMessageBox::Yes | QMessageBox::No);
+}
+
+Answer WidgetPrompter::askYesNoCancel(QWidget* owner, const QString& caption, const QString& text) {
+    return ask(owner, caption, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+}
+
+void WidgetPrompter::showMessage(QWidget* owner, const QString& caption, const QString& text,
+                                 MessageKind kind) {
+    QMessageBox box(iconOf(kind), caption, withLineBreaks(text), QMessageBox::Ok, owner);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+std::optional<QString> WidgetPrompter::chooseOpenFile(QWidget* owner,
+                                                      const FileDialogSettings& settings) {
+    return chooseFile(owner, settings, QFileDialog::AcceptOpen);
+}
+
+std::optional<QString> WidgetPrompter::chooseSaveFile(QWidget* owner,
+                                                      const FileDialogSettings& settings) {
+    return chooseFile(owner, settings, QFileDialog::AcceptSave);
+}
+
+std::optional<GroupInput> WidgetPrompter::editSpot(QWidget* owner, const SpotDialogValues& values) {
+    return confirmedBy<SpotDialog>(owner, values);
+}
+
+bool WidgetPrompter::confirmDeleteSpot(QWidget* owner) {
+    DeleteSpotDialog dialog(owner);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<HeaderEntry> WidgetPrompter::editHeader(QWidget* owner, const Observation& obs,
+                                                      const ObserverTable& observers) {
+    return confirmedBy<HeaderDialog>(owner, obs, observers);
+}
+
+std::optional<YearbookValues> WidgetPrompter::editYearbook(QWidget* owner, const Observation& obs) {
+    return confirmedBy<YearbookDialog>(owner, obs);
+}
+
+std::optional<InterSolCounts> WidgetPrompter::editInterSol(QWidget* owner,
+                                                           const InterSolCounts& counts) {
+    return confirmedBy<InterSolDialog>(owner, counts);
+}
+
+void WidgetPrompter::showAbout(QWidget* owner) {
+    AboutDialog dialog(owner);
+    dialog.exec();
+}
+
+}  // namespace macularium::ui

@@ -1,0 +1,576 @@
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QPointer>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <numbers>
+
+#include "astro/load.hpp"
+#include "core/data_file.hpp"
+#include "core/observer_table.hpp"
+#include "tests/core/test_clock.hpp"
+#include "tests/ui/support/qt_printers.hpp"
+#include "tests/ui/support/scripted_prompter.hpp"
+#include "ui/drawing/drawing_window.hpp"
+#include "ui/drawing/file_store.hpp"
+
+namespace macularium::ui {
+namespace {
+
+using test::ScriptedPrompter;
+
+// Half of the bytes reach the temporary file, then the disk is full.
+class FullDiskStore final : public FileStore {
+ protected:
+    bool writeContents(QSaveFile& file, const QByteArray& bytes) const override {
+        file.write(bytes.left(bytes.size() / 2));
+        errno = ENOSPC;
+        return false;
+    }
+};
+
+GroupInput input(double qDegrees, double vz, std::uint16_t number, std::int16_t spots,
+                 std::int16_t central = 0) {
+    return *GroupInput::fromDegrees(qDegrees, vz, number, spots, central);
+}
+
+// Selects group n by Tab; no group by stepping to a new observation and back.
+void select(DrawingWindow& window, std::size_t n) {
+    if (n == 0) {
+        window.newObservation();
+        while (window.observations().current() != window.observations().head()) {
+            window.previousObservation();
+        }
+    }
+    while (window.selectedGroup() != n) {
+        window.selectNextGroup();
+    }
+}
+
+QByteArray bytesOf(const ObservationList& list) {
+    const std::vector<std::uint8_t> bytes = writeDataFile(list);
+    return {reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())};
+}
+
+QByteArray contentsOf(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+class DrawingWindowTest : public testing::Test {
+ protected:
+    ScriptedPrompter prompter;
+    FileStore disk;
+    macularium::test::FixedClock clock{{2003, 1, 5, 9, 7}};
+    ObserverTable observers;
+    DrawingServices services{prompter, disk, clock, observers};
+    QTemporaryDir folder;
+
+    QString path(const QString& name) const { return folder.filePath(name); }
+
+    // A new window whose observation holds the given number of groups.
+    std::unique_ptr<DrawingWindow> windowWithGroups(int count) {
+        auto window = std::make_unique<DrawingWindow>(services);
+        for (int i = 1; i <= count; ++i) {
+            prompter.spots.push_back(input(10.0 * i, 0.5, static_cast<std::uint16_t>(i), 2));
+            window->addGroup();
+        }
+        return window;
+    }
+
+    // A window for a file of three observations, the middle one with two groups.
+    std::unique_ptr<DrawingWindow> windowOfThree() {
+        ObservationList list;
+        for (int i = 0; i < 3; ++i) {
+            Observation obs = Observation::create(clock);
+            obs.date.day = static_cast<std::uint16_t>(i + 1);
+            if (i == 1) {
+                obs.groups.resize(2);
+            }
+            list.append(obs);
+        }
+        return std::make_unique<DrawingWindow>(services, std::move(list), folder.path());
+    }
+
+    void answerCheckAndWarning(Answer warning) { prompter.answers.push_back(warning); }
+};
+
+TEST_F(DrawingWindowTest, NewWindowHoldsOneComputedObservationAndIsModified) {
+    DrawingWindow window(services);
+    EXPECT_EQ(window.observations().size(), 1u);
+    EXPECT_TRUE(window.dataModified());
+    EXPECT_FALSE(window.dataCheckPassed());
+    EXPECT_FALSE(window.groupCommandsEnabled());
+    EXPECT_EQ(window.selectedGroup(), 0u);
+    EXPECT_TRUE(window.fileName().isEmpty());
+    EXPECT_EQ(window.size(), QSize(480, 480));
+    EXPECT_GT(window.observations().current()->julianDate, 2452644.0);  // 5 January 2003
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Macularium  5.leden 2003  9: 7 UT[*]"));
+    EXPECT_TRUE(window.isWindowModified());
+}
+
+TEST_F(DrawingWindowTest, AddingGroupsSelectsTheLastAndStopsAtTwenty) {
+    auto window = windowWithGroups(20);
+    const Observation& obs = *window->observations().current();
+    EXPECT_EQ(obs.groupCount(), 20u);
+    EXPECT_EQ(window->selectedGroup(), 20u);
+    EXPECT_TRUE(window->groupCommandsEnabled());
+    EXPECT_NE(obs.group(3).b, Real48{});  // reduced
+    EXPECT_EQ(prompter.spotDialogs[2].number, 3u);
+    window->addGroup();  // the 21st: no dialog
+    EXPECT_EQ(prompter.promptsOf("spot").size(), 20u);
+    EXPECT_EQ(obs.groupCount(), 20u);
+}
+
+TEST_F(DrawingWindowTest, CancelledAddSelectsTheLastGroupAndClearsTheCheck) {
+    auto window = windowWithGroups(2);
+    window->selectNextGroup();  // 1
+    prompter.spots.push_back(std::nullopt);
+    window->addGroup();
+    EXPECT_EQ(window->observations().current()->groupCount(), 2u);
+    EXPECT_EQ(window->selectedGroup(), 2u);
+}
+
+struct StepCase {
+    int groups;
+    std::size_t selected;
+    std::size_t next;
+    std::size_t previous;
+};
+
+TEST_F(DrawingWindowTest, TabAndShiftTabStepThroughTheGroups) {
+    const StepCase cases[] = {
+        {3, 0, 1, 3}, {3, 1, 2, 3}, {3, 2, 3, 1}, {3, 3, 1, 2}, {1, 1, 1, 1}, {0, 0, 0, 0},
+    };
+    for (const StepCase& c : cases) {
+        auto window = windowWithGroups(c.groups);
+        select(*window, c.selected);
+        window->selectNextGroup();
+        EXPECT_EQ(window->selectedGroup(), c.next) << c.groups << " groups, from " << c.selected;
+        select(*window, c.selected);
+        window->selectPreviousGroup();
+        EXPECT_EQ(window->selectedGroup(), c.previous)
+            << c.groups << " groups, from " << c.selected;
+    }
+}
+
+struct ClickCase {
+    const char* name;
+    std::size_t selectedBefore;
+    bool right;
+    QPoint point;
+    std::size_t selectedAfter;
+    bool dialog;
+};
+
+TEST_F(DrawingWindowTest, ClicksOnTheGroupTable) {
+    // Three groups; columns of 22 pixels from x = 5; the strip starts below y = 480 - 75.
+    const ClickCase cases[] = {
+        {"left on column 2", 0, false, {55, 420}, 2, false},
+        {"left on the label column", 1, false, {20, 420}, 1, false},
+        {"left beyond the last group", 1, false, {100, 420}, 1, false},
+        {"left above the strip", 1, false, {55, 405}, 1, false},
+        {"right on another column with a selection", 1, true, {55, 420}, 2, false},
+        {"right on a column without a selection", 0, true, {55, 420}, 0, false},
+        {"right on the selected column", 2, true, {55, 420}, 2, true},
+        {"right beyond the last group", 1, true, {100, 420}, 1, false},
+        {"right on the label column", 1, true, {20, 420}, 1, false},
+    };
+    for (const ClickCase& c : cases) {
+        auto window = windowWithGroups(3);
+        select(*window, c.selectedBefore);
+        const std::size_t dialogsBefore = prompter.spotDialogs.size();
+        prompter.spots.push_back(std::nullopt);
+        if (c.right) {
+            window->rightButtonUp(c.point);
+        } else {
+            window->leftButtonDown(c.point);
+        }
+        EXPECT_EQ(window->selectedGroup(), c.selectedAfter) << c.name;
+        EXPECT_EQ(prompter.spotDialogs.size() > dialogsBefore, c.dialog) << c.name;
+        prompter.spots.clear();
+    }
+}
+
+TEST_F(DrawingWindowTest, EditingTheSelectedGroupStoresTheDialogValues) {
+    auto window = windowWithGroups(2);
+    window->setWindowModified(false);
+    prompter.spots.push_back(input(45.0, 0.25, 300 & 0xFF, 5, 1));
+    window->selectPreviousGroup();  // 1
+    window->editSelectedGroup();
+    const SpotGroup& edited = window->observations().current()->group(1);
+    EXPECT_EQ(edited.number, 44u);
+    EXPECT_EQ(edited.spots, 5);
+    EXPECT_NEAR(edited.q.toDouble(), std::numbers::pi / 4, 1e-9);
+    EXPECT_EQ(prompter.spotDialogs.back().number, 1u);  // opened with group 1's values
+    EXPECT_TRUE(window->dataModified());
+}
+
+TEST_F(DrawingWindowTest, DeletingGroups) {
+    auto window = windowWithGroups(3);  // group 3 selected
+    prompter.spotDeletions = {true};
+    window->deleteSelectedGroup();
+    EXPECT_EQ(window->observations().current()->groupCount(), 2u);
+    EXPECT_EQ(window->selectedGroup(), 2u);
+
+    prompter.spotDeletions = {false};
+    window->deleteSelectedGroup();
+    EXPECT_EQ(window->observations().current()->groupCount(), 2u);
+
+    auto single = windowWithGroups(1);
+    prompter.spotDeletions = {true};
+    single->deleteSelectedGroup();
+    EXPECT_EQ(single->selectedGroup(), 0u);
+    EXPECT_FALSE(single->groupCommandsEnabled());
+    single->deleteSelectedGroup();  // no group: no question
+    EXPECT_TRUE(prompter.spotDeletions.empty());
+}
+
+TEST_F(DrawingWindowTest, SteppingBetweenObservationsClearsTheSelection) {
+    auto window = windowOfThree();
+    EXPECT_EQ(window->observations().current()->date.day, 3);
+    EXPECT_FALSE(window->dataModified());
+    window->nextObservation();  // at the end: nothing
+    EXPECT_EQ(window->observations().current()->date.day, 3);
+
+    window->previousObservation();
+    EXPECT_EQ(window->observations().current()->date.day, 2);
+    EXPECT_TRUE(window->groupCommandsEnabled());
+    EXPECT_EQ(window->selectedGroup(), 0u);
+    window->editSelectedGroup();  // nothing picked yet: no dialog
+    EXPECT_TRUE(prompter.spotDialogs.empty());
+    window->selectNextGroup();
+    prompter.spots.push_back(std::nullopt);
+    window->editSelectedGroup();
+    EXPECT_EQ(prompter.spotDialogs.size(), 1u);
+
+    window->previousObservation();
+    EXPECT_EQ(window->selectedGroup(), 0u);
+    EXPECT_FALSE(window->groupCommandsEnabled());
+    window->previousObservation();  // at the head: nothing
+    EXPECT_EQ(window->observations().current()->date.day, 1);
+    EXPECT_FALSE(window->dataModified());
+}
+
+TEST_F(DrawingWindowTest, NewObservationGoesToTheEndAndIsComputed) {
+    auto window = windowOfThree();
+    window->previousObservation();
+    window->previousObservation();
+    window->newObservation();
+    const ObservationList& list = window->observations();
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(list.current(), std::prev(list.end()));
+    EXPECT_EQ(list.head()->date.day, 1);
+    EXPECT_GT(list.current()->julianDate, 0.0);
+    EXPECT_TRUE(window->dataModified());
+}
+
+TEST_F(DrawingWindowTest, DeletingObservationsAsksFirst) {
+    auto window = windowOfThree();
+    window->previousObservation();
+    window->previousObservation();  // the head
+    prompter.answers = {Answer::No};
+    window->deleteObservation();
+    EXPECT_EQ(window->observations().size(), 3u);
+    EXPECT_FALSE(window->dataModified());
+
+    prompter.answers = {Answer::Yes};
+    window->deleteObservation();
+    EXPECT_EQ(prompter.prompts.back().caption, QStringLiteral("Potvrzení"));
+    EXPECT_EQ(prompter.prompts.back().text,
+              QStringLiteral("Chcete opravdu smazat toto pozorování?"));
+    EXPECT_EQ(window->observations().size(), 2u);
+    EXPECT_EQ(window->observations().head()->date.day, 2);
+    EXPECT_EQ(window->observations().current()->date.day, 2);
+    EXPECT_TRUE(window->dataModified());
+
+    window->nextObservation();
+    prompter.answers = {Answer::Yes};
+    window->deleteObservation();  // the last: its predecessor comes on display
+    EXPECT_EQ(window->observations().current()->date.day, 2);
+}
+
+TEST_F(DrawingWindowTest, DeletingTheOnlyObservationClosesTheWindowUnasked) {
+    QPointer<DrawingWindow> window = new DrawingWindow(services);
+    prompter.answers = {Answer::Yes};
+    window->deleteObservation();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(prompter.prompts.size(), 1u);
+}
+
+TEST_F(DrawingWindowTest, EvaluationAndCheckReports) {
+    auto window = windowWithGroups(0);
+    window->evaluateDrawing();
+    window->checkData();
+    ASSERT_EQ(prompter.prompts.size(), 2u);
+    EXPECT_EQ(prompter.prompts[0].caption, QStringLiteral("Vyhodnocení kresby"));
+    EXPECT_EQ(prompter.prompts[0].text,
+              QStringLiteral("g=0       f=0       r=0\rgc=0       fc=0       rc=0\r"
+                             "gn=0       fn=0       rn=0\rgs=0       fs=0       rs=0\r"));
+    EXPECT_EQ(prompter.prompts[1].caption, QStringLiteral("Výsledek kontroly údajů"));
+    EXPECT_TRUE(prompter.prompts[1].text.contains(QStringLiteral("g = gr+efp+ef")));
+    EXPECT_FALSE(window->dataCheckPassed());
+
+    prompter.interSols.push_back(InterSolCounts{0, 0, 0, 0, 0, 1});
+    window->enterInterSol();
+    EXPECT_EQ(prompter.prompts.back().caption, QStringLiteral("Vyhodnocení ISP"));
+    EXPECT_EQ(prompter.prompts.back().text, QStringLiteral("Index ISP má hodnotu: 0"));
+    EXPECT_TRUE(window->dataModified());
+    window->checkData();
+    EXPECT_TRUE(prompter.prompts.back().text.endsWith(QStringLiteral("Kontrola OK!")));
+    EXPECT_TRUE(window->dataCheckPassed());
+
+    prompter.spots.push_back(input(0.0, 0.1, 1, 1));
+    window->addGroup();
+    EXPECT_FALSE(window->dataCheckPassed());
+}
+
+TEST_F(DrawingWindowTest, HeaderEditRecomputesTheObservation) {
+    DrawingWindow window(services);
+    HeaderEntry entry;
+    entry.date = {1, 2000, 0};
+    entry.time.hour = 12;
+    entry.radius = *Real48::fromDouble(10.0);
+    entry.observer = *ObserverName::fromUtf8("Novák/Ondřejov");
+    prompter.headers = {entry};
+    window.editHeader();
+    const Observation& obs = *window.observations().current();
+    EXPECT_EQ(obs.observer, entry.observer);
+    EXPECT_DOUBLE_EQ(obs.julianDate, 2451545.0);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Macularium  1.leden 2000 12: 0 UT[*]"));
+
+    prompter.headers = {std::nullopt};
+    window.editHeader();
+    EXPECT_DOUBLE_EQ(window.observations().current()->julianDate, 2451545.0);
+}
+
+TEST_F(DrawingWindowTest, SaveOfANewWindowAsksForANameAndWritesTheChain) {
+    auto window = windowWithGroups(1);
+    const QString target = path("nova.zor");
+    prompter.prompts.clear();
+    prompter.answers = {Answer::Yes};  // the check fails: save all the same
+    prompter.fileNames = {target};
+    EXPECT_TRUE(window->save());
+    const FileDialogSettings& dialog = prompter.fileDialogs.at(0);
+    EXPECT_EQ(dialog.title, QStringLiteral("Uložení dat"));
+    EXPECT_EQ(dialog.nameFilters, QStringList({QStringLiteral("MACULARIUM - data(*.zor)"),
+                                               QStringLiteral("Všechny soubory(*.*)")}));
+    EXPECT_EQ(dialog.initialName, QStringLiteral("*.zor"));
+    EXPECT_EQ(dialog.defaultSuffix, QStringLiteral("zor"));
+    ASSERT_EQ(prompter.prompts.size(), 3u);  // the check's report, the warning, the dialog
+    EXPECT_EQ(prompter.prompts[1].caption, QStringLiteral("Varování"));
+    EXPECT_EQ(prompter.prompts[1].text,
+              QStringLiteral("Zadaná data nejsou zcela v pořádku! Přesto uložit?"));
+    EXPECT_EQ(contentsOf(target), bytesOf(window->observations()));
+    EXPECT_FALSE(window->dataModified());
+    EXPECT_EQ(window->fileName(), target);
+
+    // Later saves go to the same file without a dialog.
+    prompter.spots.push_back(input(20.0, 0.3, 2, 3));
+    window->addGroup();
+    prompter.answers = {Answer::Yes};
+    EXPECT_TRUE(window->save());
+    EXPECT_EQ(prompter.fileDialogs.size(), 1u);
+    EXPECT_EQ(contentsOf(target), bytesOf(window->observations()));
+}
+
+TEST_F(DrawingWindowTest, RefusedWarningOrOverwriteWritesNothing) {
+    const QString target = path("stara.zor");
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old contents");
+    }
+    auto window = windowWithGroups(1);
+    prompter.answers = {Answer::No};  // not in order: do not save
+    EXPECT_FALSE(window->saveAs());
+    EXPECT_TRUE(prompter.fileDialogs.empty());
+
+    for (const Answer overwrite : {Answer::No, Answer::Cancel}) {
+        prompter.answers = {Answer::Yes, overwrite};
+        prompter.fileNames = {target};
+        EXPECT_FALSE(window->saveAs());
+        EXPECT_EQ(prompter.prompts.back().caption, QStringLiteral("Varování! Přepsat soubor?"));
+        EXPECT_EQ(prompter.prompts.back().text,
+                  QStringLiteral("Soubor již existuje! Chcete jej přepsat?"));
+    }
+    EXPECT_EQ(contentsOf(target), QByteArray("old contents"));
+    EXPECT_TRUE(window->dataModified());
+    EXPECT_TRUE(window->fileName().isEmpty());
+}
+
+TEST_F(DrawingWindowTest, PassedCheckSavesWithoutTheWarning) {
+    auto window = windowWithGroups(0);
+    prompter.interSols.push_back(InterSolCounts{0, 0, 0, 0, 0, 1});
+    window->enterInterSol();
+    window->checkData();
+    prompter.prompts.clear();
+    prompter.fileNames = {path("ok.zor")};
+    EXPECT_TRUE(window->saveAs());
+    ASSERT_EQ(prompter.prompts.size(), 1u);
+    EXPECT_EQ(prompter.prompts[0].what, QStringLiteral("save"));
+}
+
+struct SaveFailure {
+    const char* name;
+    QString (*target)(const QTemporaryDir& folder);
+    QString reason;
+};
+
+TEST_F(DrawingWindowTest, FailedSaveKeepsTheOldFileAndTheWindowModified) {
+    const SaveFailure failures[] = {
+        {"target is a folder",
+         [](const QTemporaryDir& f) {
+             QDir(f.path()).mkdir(QStringLiteral("slozka.zor"));
+             return f.filePath(QStringLiteral("slozka.zor"));
+         },
+         QStringLiteral("je to složka, ne soubor")},
+        {"a file where the folder should be",
+         [](const QTemporaryDir& f) {
+             QFile file(f.filePath(QStringLiteral("soubor")));
+             EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+             return f.filePath(QStringLiteral("soubor/data.zor"));
+         },
+         QStringLiteral("část cesty není složka")},
+    };
+    for (const SaveFailure& failure : failures) {
+        auto window = windowWithGroups(1);
+        const QString target = failure.target(folder);
+        prompter.answers = {Answer::Yes};
+        prompter.fileNames = {target};
+        EXPECT_FALSE(window->saveAs()) << failure.name;
+        EXPECT_EQ(prompter.prompts.back().caption, QStringLiteral("Chyba")) << failure.name;
+        EXPECT_EQ(prompter.prompts.back().text,
+                  QStringLiteral("Soubor %1 nelze uložit: %2").arg(target, failure.reason))
+            << failure.name;
+        EXPECT_EQ(prompter.prompts.back().kind, MessageKind::Error);
+        EXPECT_TRUE(window->dataModified()) << failure.name;
+        EXPECT_TRUE(window->fileName().isEmpty()) << failure.name;
+    }
+}
+
+TEST_F(DrawingWindowTest, WriteFailingHalfwayLeavesTheOldFileByteForByte) {
+    const QString target = path("data.zor");
+    auto window = windowWithGroups(2);
+    prompter.answers = {Answer::Yes};
+    prompter.fileNames = {target};
+    ASSERT_TRUE(window->saveAs());
+    const QByteArray saved = contentsOf(target);
+
+    FullDiskStore fullDisk;
+    DrawingWindow failing(DrawingServices{prompter, fullDisk, clock, observers});
+    prompter.spots.push_back(input(20.0, 0.3, 2, 3));
+    failing.addGroup();
+    prompter.answers = {Answer::Yes, Answer::Yes};  // save unchecked data, overwrite
+    prompter.fileNames = {target};
+    EXPECT_FALSE(failing.saveAs());
+    EXPECT_EQ(prompter.prompts.back().text,
+              QStringLiteral("Soubor %1 nelze uložit: na disku není volné místo").arg(target));
+    EXPECT_EQ(contentsOf(target), saved);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("data.zor")});
+    EXPECT_TRUE(failing.dataModified());
+}
+
+TEST_F(DrawingWindowTest, ReadOnlyFolderRefusesTheSave) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "the superuser writes into read-only folders";
+    }
+    const QString target = path("data.zor");
+    QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    auto window = windowWithGroups(1);
+    prompter.answers = {Answer::Yes};
+    prompter.fileNames = {target};
+    EXPECT_FALSE(window->saveAs());
+    EXPECT_EQ(prompter.prompts.back().text,
+              QStringLiteral("Soubor %1 nelze uložit: přístup byl odepřen").arg(target));
+    QFile::setPermissions(folder.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_FALSE(QFile::exists(target));
+}
+
+struct CloseCase {
+    const char* name;
+    Answer answer;
+    std::optional<QString> saveName;  // the Save as dialog's answer after Yes
+    bool closes;
+    bool modifiedAfter;
+};
+
+TEST_F(DrawingWindowTest, CanCloseAsksAboutUnsavedData) {
+    DrawingWindow saved(
+        services,
+        [] {
+            ObservationList list;
+            list.append(Observation{});
+            return list;
+        }(),
+        folder.path());
+    EXPECT_TRUE(saved.canClose());
+    EXPECT_TRUE(prompter.prompts.empty());
+
+    const CloseCase cases[] = {
+        {"cancel", Answer::Cancel, std::nullopt, false, true},
+        {"no", Answer::No, std::nullopt, true, false},
+        {"yes, save as cancelled", Answer::Yes, std::nullopt, false, true},
+        {"yes, saved", Answer::Yes, path("zavreni.zor"), true, false},
+    };
+    for (const CloseCase& c : cases) {
+        DrawingWindow window(services);
+        prompter.prompts.clear();
+        prompter.answers = {c.answer};
+        if (c.answer == Answer::Yes) {
+            prompter.answers.push_back(Answer::Yes);  // save unchecked data
+            prompter.fileNames = {c.saveName};
+        }
+        EXPECT_EQ(window.canClose(), c.closes) << c.name;
+        EXPECT_EQ(window.dataModified(), c.modifiedAfter) << c.name;
+        EXPECT_EQ(prompter.prompts.front().caption, QStringLiteral("Chcete ztratit data?"));
+        EXPECT_EQ(prompter.prompts.front().text,
+                  QStringLiteral("Data nejsou uložena. Chcete je uložit?"));
+    }
+}
+
+TEST_F(DrawingWindowTest, FileOfNRecordsIsSavedAsNRecords) {
+    auto window = windowOfThree();
+    prompter.answers = {Answer::Yes};
+    prompter.fileNames = {path("tri.zor")};
+    ASSERT_TRUE(window->save());
+    const QByteArray bytes = contentsOf(path("tri.zor"));
+    const DataFileContents read =
+        readObservations(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                   static_cast<std::size_t>(bytes.size())),
+                         clock);
+    EXPECT_EQ(read.list.size(), 3u);
+    EXPECT_FALSE(read.damage.has_value());
+}
+
+TEST_F(DrawingWindowTest, ExecuteRoutesCommandsByNumber) {
+    auto window = windowWithGroups(2);
+    window->execute(Command::PreviousGroup);
+    EXPECT_EQ(window->selectedGroup(), 1u);
+    window->execute(Command::NextGroup);
+    EXPECT_EQ(window->selectedGroup(), 2u);
+    prompter.spots.push_back(std::nullopt);
+    window->execute(Command::EditGroupKey);
+    EXPECT_EQ(prompter.spotDialogs.size(), 3u);
+    prompter.answers = {Answer::No};
+    window->execute(Command::DeleteObservation);
+    EXPECT_EQ(prompter.prompts.back().text,
+              QStringLiteral("Chcete opravdu smazat toto pozorování?"));
+    EXPECT_TRUE(DrawingWindow::handles(Command::CheckData));
+    EXPECT_FALSE(DrawingWindow::handles(Command::OpenFile));
+    EXPECT_FALSE(DrawingWindow::handles(Command::About));
+}
+
+}  // namespace
+}  // namespace macularium::ui

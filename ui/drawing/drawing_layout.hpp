@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QPoint>
+
+#include <cmath>
+#include <optional>
+
+namespace macularium::ui {
+
+// Rounds to the nearest integer, halves to even, as every coordinate of the drawing is rounded.
+inline int roundToInt(double value) {
+    return static_cast<int>(std::nearbyint(value));
+}
+
+// Where the disk and the group table of a drawing lie in its client area.
+struct DrawingLayout {
+    int centreX = 220;
+    int centreY = 220;
+    int diskRadius = 180;
+    int columnWidth = 22;  // one column of the group table; 0 in a window too narrow for a table
+
+    // The layout of a client area: the disk a little above the middle, 0.8 of the shorter half,
+    // and 21 table columns across the width less 5 pixels.
+    static DrawingLayout forClientSize(int width, int height);
+
+    friend bool operator==(const DrawingLayout&, const DrawingLayout&) = default;
+};
+
+// The group table column under a pointer at a client point: 0 is the label column, 1..20 the
+// groups' columns. Nothing above the table strip, which starts 75 pixels above the bottom of the
+// window's outer frame, left of the table's first 5 pixels, or without a table.
+std::optional<int> tableColumnAt(const DrawingLayout& layout, QPoint point, int outerHeight);
+
+}  // namespace macularium::ui

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QColor>
+#include <QSize>
+#include <QString>
+
+#include <cstddef>
+
+#include "core/observation.hpp"
+#include "ui/drawing/drawing_layout.hpp"
+
+class QPainter;
+
+namespace macularium::ui {
+
+class Canvas;
+
+// The colour of group i (1..20) in the drawing and its table; the selected group is black.
+QColor groupColour(std::size_t index);
+
+// Draws an observation into a client area of the given height: the groups and their table, the
+// disk with its limb scale, the screen axes, the Sun's rotation axis and equator, and the header
+// values. A selected group outside 1..groupCount selects nothing.
+void renderDrawing(Canvas& canvas, const DrawingLayout& layout, const Observation& obs,
+                   std::size_t selectedGroup, int clientHeight);
+
+// The same on a painter, over a white client area of the given size.
+void paintDrawing(QPainter& painter, QSize clientSize, const DrawingLayout& layout,
+                  const Observation& obs, std::size_t selectedGroup);
+
+// "Macularium  5.leden 2003  9: 7 UT": the UT date and time of the observation.
+QString drawingCaption(const Observation& obs);
+
+}  // namespace macularium::ui

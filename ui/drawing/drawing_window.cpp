@@ -1,0 +1,459 @@
+#include "ui/drawing/drawing_window.hpp"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QIcon>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidget>
+
+#include <iterator>
+#include <utility>
+
+#include "astro/ephemeris.hpp"
+#include "astro/reduction.hpp"
+#include "astro/spot_entry.hpp"
+#include "astro/yearbook.hpp"
+#include "core/data_file.hpp"
+#include "evaluation/data_check.hpp"
+#include "evaluation/drawing_evaluation.hpp"
+#include "evaluation/inter_sol.hpp"
+#include "ui/drawing/drawing_renderer.hpp"
+#include "ui/drawing/file_store.hpp"
+
+namespace macularium::ui {
+
+// The client area: paints the observation on display and passes the pointer to the window.
+class DrawingView final : public QWidget {
+ public:
+    explicit DrawingView(DrawingWindow& window) : QWidget(&window), window_(window) {
+        setFocusPolicy(Qt::StrongFocus);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+ protected:
+    void paintEvent(QPaintEvent*) override {
+        if (window_.list_.empty()) {
+            return;
+        }
+        QPainter painter(this);
+        paintDrawing(painter, size(), window_.layout_, *window_.list_.current(),
+                     window_.selectedGroup_);
+    }
+
+    void resizeEvent(QResizeEvent*) override { window_.setClientSize(size()); }
+
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton) {
+            window_.leftButtonDown(event->position().toPoint());
+        }
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::RightButton) {
+            window_.rightButtonUp(event->position().toPoint());
+        }
+    }
+
+    // Tab and Shift+Tab are the group commands' keys; while those are off the keys do nothing.
+    bool focusNextPrevChild(bool) override { return true; }
+
+ private:
+    DrawingWindow& window_;
+};
+
+namespace {
+
+QString qtext(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+const QString unsavedCaption = QStringLiteral("Chcete ztratit data?");
+const QString unsavedText = QStringLiteral("Data nejsou uložena. Chcete je uložit?");
+const QString warningCaption = QStringLiteral("Varování");
+const QString uncheckedText = QStringLiteral("Zadaná data nejsou zcela v pořádku! Přesto uložit?");
+const QString confirmCaption = QStringLiteral("Potvrzení");
+
+}  // namespace
+
+FileDialogSettings dataFileDialog(const QString& title, const QString& directory) {
+    return {title,
+            {QStringLiteral("MACULARIUM - data(*.zor)"), QStringLiteral("Všechny soubory(*.*)")},
+            QStringLiteral("*.zor"),
+            QStringLiteral("zor"),
+            directory};
+}
+
+DrawingWindow::DrawingWindow(const DrawingServices& services, QWidget* parent)
+    : QMdiSubWindow(parent), services_(services) {
+    const auto obs = list_.createObservation(services_.clock);
+    recomputeObservation(*obs);
+    list_.setCurrent(obs);
+    list_.setDataModified(true);
+    setUp();
+}
+
+DrawingWindow::DrawingWindow(const DrawingServices& services, ObservationList observations,
+                             const QString& folder, QWidget* parent)
+    : QMdiSubWindow(parent), services_(services), list_(std::move(observations)), folder_(folder) {
+    list_.setCurrent(std::prev(list_.end()));
+    list_.setDataModified(false);
+    setUp();
+}
+
+void DrawingWindow::setUp() {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowIcon(QIcon(QStringLiteral(":/icons/macularium.svg")));
+    setWidget(new DrawingView(*this));
+    resize(480, 480);
+    showChanges();
+}
+
+bool DrawingWindow::handles(Command command) {
+    switch (command) {
+        case Command::EditGroup:
+        case Command::EditGroupKey:
+        case Command::AddGroup:
+        case Command::DeleteGroup:
+        case Command::NextGroup:
+        case Command::PreviousGroup:
+        case Command::EditHeader:
+        case Command::EditYearbook:
+        case Command::EvaluateDrawing:
+        case Command::InterSol:
+        case Command::CheckData:
+        case Command::SaveFile:
+        case Command::SaveFileAs:
+        case Command::NewObservation:
+        case Command::DeleteObservation:
+        case Command::PreviousObservation:
+        case Command::NextObservation:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void DrawingWindow::execute(Command command) {
+    switch (command) {
+        case Command::EditGroup:
+        case Command::EditGroupKey:
+            return editSelectedGroup();
+        case Command::AddGroup:
+            return addGroup();
+        case Command::DeleteGroup:
+            return deleteSelectedGroup();
+        case Command::NextGroup:
+            return selectNextGroup();
+        case Command::PreviousGroup:
+            return selectPreviousGroup();
+        case Command::EditHeader:
+            return editHeader();
+        case Command::EditYearbook:
+            return editYearbook();
+        case Command::EvaluateDrawing:
+            return evaluateDrawing();
+        case Command::InterSol:
+            return enterInterSol();
+        case Command::CheckData:
+            return checkData();
+        case Command::SaveFile:
+            save();
+            return;
+        case Command::SaveFileAs:
+            saveAs();
+            return;
+        case Command::NewObservation:
+            return newObservation();
+        case Command::DeleteObservation:
+            return deleteObservation();
+        case Command::PreviousObservation:
+            return previousObservation();
+        case Command::NextObservation:
+            return nextObservation();
+        default:
+            return;
+    }
+}
+
+bool DrawingWindow::groupCommandsEnabled() const {
+    return !list_.empty() && list_.current()->groupCount() > 0;
+}
+
+void DrawingWindow::setClientSize(QSize size) {
+    layout_ = DrawingLayout::forClientSize(size.width(), size.height());
+    widget()->update();
+}
+
+void DrawingWindow::showChanges() {
+    if (list_.empty()) {
+        return;
+    }
+    setWindowTitle(drawingCaption(*list_.current()) + QStringLiteral("[*]"));
+    setWindowModified(list_.dataModified());
+    widget()->update();
+    emit groupCommandsChanged();
+}
+
+void DrawingWindow::editGroup(std::size_t index) {
+    const auto obs = list_.current();
+    const auto input =
+        services_.prompter.editSpot(this, spotDialogValuesOf(obs->group(index), obs->radius));
+    if (input) {
+        storeGroup(list_, obs, index, *input);
+        dataCheckPassed_ = false;
+    }
+    showChanges();
+}
+
+void DrawingWindow::editSelectedGroup() {
+    if (list_.current()->hasGroup(selectedGroup_)) {
+        editGroup(selectedGroup_);
+    }
+}
+
+void DrawingWindow::addGroup() {
+    const auto obs = list_.current();
+    if (obs->groupCount() >= Observation::maxGroups) {
+        return;
+    }
+    const auto input =
+        services_.prompter.editSpot(this, newSpotDialogValues(obs->groupCount(), obs->radius));
+    if (input) {
+        appendGroup(list_, obs, *input);
+    }
+    selectedGroup_ = obs->groupCount();
+    dataCheckPassed_ = false;
+    showChanges();
+}
+
+void DrawingWindow::deleteSelectedGroup() {
+    const auto obs = list_.current();
+    if (!obs->hasGroup(selectedGroup_)) {
+        return;
+    }
+    if (services_.prompter.confirmDeleteSpot(this)) {
+        list_.deleteGroup(obs, selectedGroup_);
+        dataCheckPassed_ = false;
+    }
+    selectedGroup_ = std::min(selectedGroup_, obs->groupCount());
+    showChanges();
+}
+
+void DrawingWindow::selectNextGroup() {
+    const std::size_t count = list_.current()->groupCount();
+    selectedGroup_ =
+        selectedGroup_ + 1 > count ? std::min<std::size_t>(1, count) : selectedGroup_ + 1;
+    showChanges();
+}
+
+void DrawingWindow::selectPreviousGroup() {
+    const std::size_t count = list_.current()->groupCount();
+    selectedGroup_ = selectedGroup_ <= 1 || selectedGroup_ > count ? count : selectedGroup_ - 1;
+    showChanges();
+}
+
+void DrawingWindow::leftButtonDown(QPoint point) {
+    const auto column = tableColumnAt(layout_, point, height());
+    if (column && list_.current()->hasGroup(static_cast<std::size_t>(*column))) {
+        selectedGroup_ = static_cast<std::size_t>(*column);
+        showChanges();
+    }
+}
+
+void DrawingWindow::rightButtonUp(QPoint point) {
+    const auto column = tableColumnAt(layout_, point, height());
+    if (!column || *column < 1) {
+        return;
+    }
+    const auto index = static_cast<std::size_t>(*column);
+    const auto obs = list_.current();
+    if (index == selectedGroup_ && obs->hasGroup(index)) {
+        editGroup(index);
+    } else if (obs->hasGroup(index) && obs->hasGroup(selectedGroup_)) {
+        selectedGroup_ = index;
+        showChanges();
+    }
+}
+
+void DrawingWindow::editHeader() {
+    const auto obs = list_.current();
+    const auto entry = services_.prompter.editHeader(this, *obs, services_.observers);
+    if (entry) {
+        list_.setHeader(obs, entry->date, entry->time, entry->radius, entry->sidcConditions,
+                        entry->ispConditions);
+        obs->observer = entry->observer;
+        recomputeObservation(*obs);
+        dataCheckPassed_ = false;
+    }
+    showChanges();
+}
+
+void DrawingWindow::editYearbook() {
+    const auto obs = list_.current();
+    const auto values = services_.prompter.editYearbook(this, *obs);
+    if (values) {
+        interpolateYearbook(*obs, values->dayStart, values->nextDay);
+    }
+    showChanges();
+}
+
+void DrawingWindow::evaluateDrawing() {
+    services_.prompter.showMessage(
+        this, qtext(evaluationCaption),
+        qtext(evaluationReport(macularium::evaluateDrawing(*list_.current()))), MessageKind::Plain);
+}
+
+void DrawingWindow::enterInterSol() {
+    const auto obs = list_.current();
+    const auto counts = services_.prompter.editInterSol(this, interSolCountsOf(*obs));
+    if (counts) {
+        storeInterSol(*obs, *counts);
+        list_.setDataModified(true);
+        dataCheckPassed_ = false;
+        showChanges();
+        services_.prompter.showMessage(this, qtext(ispIndexCaption),
+                                       qtext(ispIndexMessage(obs->ispIndex)), MessageKind::Plain);
+    }
+}
+
+void DrawingWindow::checkData() {
+    const DataCheck check = macularium::checkData(*list_.current());
+    services_.prompter.showMessage(this, qtext(dataCheckCaption), qtext(check.report),
+                                   MessageKind::Plain);
+    if (check.passed) {
+        dataCheckPassed_ = true;
+    }
+}
+
+bool DrawingWindow::confirmUncheckedData() {
+    if (!dataCheckPassed_) {
+        checkData();
+    }
+    return dataCheckPassed_ ||
+           services_.prompter.askYesNo(this, warningCaption, uncheckedText) == Answer::Yes;
+}
+
+bool DrawingWindow::save() {
+    if (fileName_.isEmpty() || fileName_ == QStringLiteral("*.zor")) {
+        return saveAs();
+    }
+    return confirmUncheckedData() && writeTo(fileName_);
+}
+
+bool DrawingWindow::saveAs() {
+    if (!confirmUncheckedData()) {
+        return false;
+    }
+    const auto name = services_.prompter.chooseSaveFile(
+        this, dataFileDialog(QStringLiteral("Uložení dat"), folder_));
+    if (!name) {
+        return false;
+    }
+    // A folder of that name is not offered for overwriting: saving onto it fails and says why.
+    if (QFileInfo::exists(*name) && !QFileInfo(*name).isDir() &&
+        services_.prompter.askYesNoCancel(this, QStringLiteral("Varování! Přepsat soubor?"),
+                                          QStringLiteral("Soubor již existuje! Chcete jej "
+                                                         "přepsat?")) != Answer::Yes) {
+        return false;
+    }
+    if (!writeTo(*name)) {
+        return false;
+    }
+    fileName_ = *name;
+    folder_ = QFileInfo(*name).absolutePath();
+    return true;
+}
+
+bool DrawingWindow::writeTo(const QString& path) {
+    const std::vector<std::uint8_t> bytes = writeDataFile(list_);
+    const auto error =
+        services_.files.save(path, QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<qsizetype>(bytes.size())));
+    if (error) {
+        services_.prompter.showMessage(
+            this, QStringLiteral("Chyba"),
+            QStringLiteral("Soubor %1 nelze uložit: %2").arg(path, *error), MessageKind::Error);
+        return false;
+    }
+    list_.setDataModified(false);
+    showChanges();
+    return true;
+}
+
+bool DrawingWindow::canClose() {
+    if (!list_.dataModified()) {
+        return true;
+    }
+    switch (services_.prompter.askYesNoCancel(this, unsavedCaption, unsavedText)) {
+        case Answer::Yes:
+            save();
+            break;
+        case Answer::No:
+            list_.setDataModified(false);
+            break;
+        case Answer::Cancel:
+            return false;
+    }
+    return !list_.dataModified();
+}
+
+void DrawingWindow::closeEvent(QCloseEvent* event) {
+    if (!closingUnasked_ && !canClose()) {
+        event->ignore();
+        return;
+    }
+    QMdiSubWindow::closeEvent(event);
+}
+
+// Another observation on display: no group of it is selected yet.
+void DrawingWindow::showObservation(ObservationList::Position obs) {
+    list_.setCurrent(obs);
+    selectedGroup_ = 0;
+    dataCheckPassed_ = false;
+    showChanges();
+}
+
+void DrawingWindow::newObservation() {
+    const auto obs = list_.createObservation(services_.clock, std::prev(list_.end()));
+    recomputeObservation(*obs);
+    list_.setDataModified(true);
+    showObservation(obs);
+}
+
+void DrawingWindow::deleteObservation() {
+    if (services_.prompter.askYesNo(this, confirmCaption,
+                                    QStringLiteral("Chcete opravdu smazat toto pozorování?")) !=
+        Answer::Yes) {
+        return;
+    }
+    const auto doomed = list_.current();
+    const auto next = std::next(doomed);
+    const auto successor = next != list_.end()      ? next
+                           : doomed == list_.head() ? list_.end()
+                                                    : std::prev(doomed);
+    list_.destroyObservation(doomed);
+    list_.setDataModified(true);
+    if (list_.empty()) {
+        closingUnasked_ = true;
+        close();
+        return;
+    }
+    showObservation(successor);
+}
+
+void DrawingWindow::previousObservation() {
+    const auto obs = list_.current();
+    if (obs != list_.head()) {
+        showObservation(std::prev(obs));
+    }
+}
+
+void DrawingWindow::nextObservation() {
+    const auto next = std::next(list_.current());
+    if (next != list_.end()) {
+        showObservation(next);
+    }
+}
+
+}  // namespace macularium::ui

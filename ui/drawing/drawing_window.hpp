@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QMdiSubWindow>
+#include <QString>
+
+#include <cstddef>
+
+#include "core/observation_list.hpp"
+#include "ui/dialogs/prompter.hpp"
+#include "ui/drawing/command.hpp"
+#include "ui/drawing/drawing_layout.hpp"
+
+class QCloseEvent;
+
+namespace macularium {
+class Clock;
+class ObserverTable;
+}  // namespace macularium
+
+namespace macularium::ui {
+
+class FileStore;
+
+// What a drawing window needs from the program around it.
+struct DrawingServices {
+    Prompter& prompter;
+    const FileStore& files;
+    const Clock& clock;
+    const ObserverTable& observers;
+};
+
+// The open and save dialogs of data files.
+FileDialogSettings dataFileDialog(const QString& title, const QString& directory);
+
+// The window of one data file: it owns the file's observations, shows one of them with its
+// groups, and carries the file's name, its modified state and whether its data passed the check.
+// Every command is a method that asks the user only through the prompter.
+class DrawingWindow : public QMdiSubWindow {
+    Q_OBJECT
+
+ public:
+    // A new data file with one new observation; it counts as modified.
+    explicit DrawingWindow(const DrawingServices& services, QWidget* parent = nullptr);
+    // The observations of a file that was read, the last one on display. folder is where the
+    // file came from, and where Save as starts.
+    DrawingWindow(const DrawingServices& services, ObservationList observations,
+                  const QString& folder, QWidget* parent = nullptr);
+
+    // Whether execute() acts on the command.
+    static bool handles(Command command);
+    void execute(Command command);
+
+    void editSelectedGroup();
+    void addGroup();
+    void deleteSelectedGroup();
+    void selectNextGroup();
+    void selectPreviousGroup();
+    void editHeader();
+    void editYearbook();
+    void evaluateDrawing();
+    void enterInterSol();
+    void checkData();
+    // Both return whether the data was written.
+    bool save();
+    bool saveAs();
+    void newObservation();
+    void deleteObservation();
+    void previousObservation();
+    void nextObservation();
+
+    // The pointer on the group table, at a point of the client area.
+    void leftButtonDown(QPoint point);
+    void rightButtonUp(QPoint point);
+
+    // Asks about unsaved data; whether the window may close.
+    bool canClose();
+
+    const ObservationList& observations() const { return list_; }
+    std::size_t selectedGroup() const { return selectedGroup_; }
+    bool dataModified() const { return list_.dataModified(); }
+    bool dataCheckPassed() const { return dataCheckPassed_; }
+    // The name Save writes to; empty until the data is saved under a name.
+    const QString& fileName() const { return fileName_; }
+    const DrawingLayout& layout() const { return layout_; }
+    // 103, 109, 110 and 111 are offered while the observation on display has a group.
+    bool groupCommandsEnabled() const;
+
+ signals:
+    // The group commands may have changed their state.
+    void groupCommandsChanged();
+
+ protected:
+    void closeEvent(QCloseEvent* event) override;
+
+ private:
+    friend class DrawingView;
+
+    void setUp();
+    void setClientSize(QSize size);
+    void editGroup(std::size_t index);
+    void showObservation(ObservationList::Position obs);
+    void showChanges();
+    bool confirmUncheckedData();
+    bool writeTo(const QString& path);
+
+    DrawingServices services_;
+    ObservationList list_;
+    DrawingLayout layout_;
+    std::size_t selectedGroup_ = 0;
+    bool dataCheckPassed_ = false;
+    bool closingUnasked_ = false;
+    QString fileName_;
+    QString folder_;
+};
+
+}  // namespace macularium::ui

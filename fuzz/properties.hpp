@@ -31,7 +31,7 @@ inline const test::FixedClock& fixedClock() {
 inline std::size_t recordSizeInFile(const Observation& obs) {
     constexpr std::size_t signatureBytes = 4;
     constexpr std::size_t conditionBytes = 4;
-    constexpr std::size_t groupCountBytes = 8;  // spots, centralSpots twice, filler
+    constexpr std::size_t spotCountBytes = 8;  // per group: spots, centralSpots twice, filler
     constexpr std::size_t interSolBytes = 24;
     const std::size_t zor5 = zor5RecordSize(obs);
     switch (obs.generation) {
@@ -41,7 +41,7 @@ inline std::size_t recordSizeInFile(const Observation& obs) {
             return zor5 - interSolBytes;
         case Generation::Unmarked:
             return zor5 - interSolBytes - signatureBytes - conditionBytes -
-                   groupCountBytes * obs.groupCount();
+                   spotCountBytes * obs.groupCount();
     }
     return zor5;
 }

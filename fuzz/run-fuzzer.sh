@@ -8,7 +8,10 @@ shift 3
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cp -R "$corpus" "$work/corpus"
+mkdir "$work/corpus"
+if [ -d "$corpus" ]; then
+  cp -R "$corpus"/. "$work/corpus"
+fi
 mkdir -p "$artifacts"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1:strict_string_checks=1}

@@ -1,0 +1,56 @@
+#include "ui/shell/application.hpp"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+
+#include <variant>
+
+#include "core/clock.hpp"
+#include "ui/dialogs/czech_translations.hpp"
+#include "ui/dialogs/widget_prompter.hpp"
+#include "ui/drawing/file_store.hpp"
+#include "ui/shell/main_frame.hpp"
+
+namespace macularium::ui {
+
+ObserversAtStart readObservers(const FileStore& files, const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        return {};
+    }
+    const auto read = files.read(path);
+    if (const auto* reason = std::get_if<QString>(&read)) {
+        return {ObserverTable{},
+                QStringLiteral("Seznam pozorovatelů %1 nelze přečíst: %2").arg(path, *reason)};
+    }
+    const QByteArray& bytes = std::get<QByteArray>(read);
+    return {ObserverTable::parse({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                  static_cast<std::size_t>(bytes.size())}),
+            std::nullopt};
+}
+
+int Application::run(const QStringList& arguments) {
+    QApplication::setApplicationName(QString::fromUtf8(name));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/macularium.svg")));
+    installCzechTranslations(*QCoreApplication::instance());
+
+    const FileStore files;
+    const SystemClock clock;
+    WidgetPrompter prompter;
+    const ObserversAtStart observers = readObservers(
+        files, QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("obsrvs.dat")));
+
+    MainFrame frame(DrawingServices{prompter, files, clock, observers.table});
+    frame.show();
+    if (observers.problem) {
+        prompter.showMessage(&frame, QStringLiteral("Chyba"), *observers.problem,
+                             MessageKind::Error);
+    }
+    for (const QString& path : arguments) {
+        frame.openPath(path);
+    }
+    return QApplication::exec();
+}
+
+}  // namespace macularium::ui

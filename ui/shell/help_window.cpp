@@ -1,0 +1,33 @@
+#include "ui/shell/help_window.hpp"
+
+#include <QIcon>
+
+namespace macularium::ui {
+
+HelpWindow::HelpWindow() {
+    setWindowTitle(QStringLiteral("Macularium – nápověda"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/macularium.svg")));
+    setOpenExternalLinks(false);
+    resize(620, 560);
+}
+
+QUrl HelpWindow::pageOf(HelpTopic topic) {
+    switch (topic) {
+        case HelpTopic::Keys:
+            return QUrl(QStringLiteral("qrc:/help/klavesnice.html"));
+        case HelpTopic::UsingHelp:
+            return QUrl(QStringLiteral("qrc:/help/napoveda.html"));
+        case HelpTopic::Contents:
+            break;
+    }
+    return QUrl(QStringLiteral("qrc:/help/obsah.html"));
+}
+
+void HelpWindow::showTopic(HelpTopic topic) {
+    setSource(pageOf(topic));
+    show();
+    raise();
+    activateWindow();
+}
+
+}  // namespace macularium::ui

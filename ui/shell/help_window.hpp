@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QTextBrowser>
+
+namespace macularium::ui {
+
+enum class HelpTopic {
+    Contents,   // "&Pomoc!"
+    Keys,       // "&Ovládání"
+    UsingHelp,  // "P&oužítí nápovědy"
+};
+
+// The program's own help pages, in a window of their own.
+class HelpWindow final : public QTextBrowser {
+ public:
+    HelpWindow();
+
+    void showTopic(HelpTopic topic);
+    static QUrl pageOf(HelpTopic topic);
+};
+
+}  // namespace macularium::ui

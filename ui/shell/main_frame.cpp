@@ -1,0 +1,328 @@
+#include "ui/shell/main_frame.hpp"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QIcon>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <variant>
+
+#include "astro/load.hpp"
+#include "ui/drawing/file_store.hpp"
+#include "ui/shell/help_window.hpp"
+#include "ui/shell/menu_table.hpp"
+#include "ui/shell/status_bar.hpp"
+#include "ui/shell/toolbar.hpp"
+
+namespace macularium::ui {
+
+namespace {
+
+const QString errorCaption = QStringLiteral("Chyba");
+const QString warningCaption = QStringLiteral("Varování");
+
+// The title as the window shows it: the modified mark in place of its placeholder.
+QString shownTitle(const QWidget& window) {
+    QString title = window.windowTitle();
+    return title.replace(QStringLiteral("[*]"),
+                         window.isWindowModified() ? QStringLiteral("*") : QString());
+}
+
+std::span<const std::uint8_t> bytesOf(const QByteArray& data) {
+    return {reinterpret_cast<const std::uint8_t*>(data.constData()),
+            static_cast<std::size_t>(data.size())};
+}
+
+}  // namespace
+
+MainFrame::MainFrame(const DrawingServices& services, QWidget* parent)
+    : QMainWindow(parent),
+      services_(services),
+      mdiArea_(new QMdiArea),
+      toolbar_(nullptr),
+      statusLine_(nullptr),
+      help_(std::make_unique<HelpWindow>()) {
+    setWindowTitle(QStringLiteral("Macularium"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/macularium.svg")));
+
+    auto* client = new QWidget;
+    setCentralWidget(client);
+    toolbar_ = new Toolbar(client);
+    statusLine_ = new StatusBar(client);
+    mdiArea_->setParent(client);
+    client->installEventFilter(this);
+
+    connect(toolbar_, &Toolbar::commandTriggered, this, &MainFrame::execute);
+    connect(toolbar_, &Toolbar::hintChanged, statusLine_, &StatusBar::setHint);
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, &MainFrame::updateGroupCommands);
+
+    buildMenu();
+    buildAccelerators();
+    resize(900, 700);
+}
+
+MainFrame::~MainFrame() = default;
+
+void MainFrame::buildMenu() {
+    for (const MenuPopup& popup : mainMenu()) {
+        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(popup.title));
+        for (const MenuItem& item : popup.items) {
+            if (!item.command) {
+                menu->addSeparator();
+                continue;
+            }
+            QString text = QString::fromUtf8(item.text);
+            if (*item.shortcutText != '\0') {
+                text += u'\t' + QString::fromUtf8(item.shortcutText);
+            }
+            QAction* action = menu->addAction(text);
+            action->setEnabled(item.initiallyEnabled);
+            const Command command = *item.command;
+            connect(action, &QAction::triggered, this, [this, command] { execute(command); });
+            menuActions_.insert(command, action);
+        }
+        if (popup.title == std::string_view("&Okno")) {
+            windowMenu_ = menu;
+            connect(menu, &QMenu::aboutToShow, this, &MainFrame::listWindows);
+        }
+    }
+}
+
+void MainFrame::buildAccelerators() {
+    for (const Accelerator& accelerator : accelerators()) {
+        auto* action = new QAction(this);
+        action->setShortcuts(accelerator.keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        const Command command = accelerator.command;
+        // Enter edits the selected group: it is offered when that menu item is.
+        const Command follows = command == Command::EditGroupKey ? Command::EditGroup : command;
+        action->setEnabled(isCommandEnabled(follows));
+        connect(action, &QAction::triggered, this, [this, command] { execute(command); });
+        addAction(action);
+        acceleratorActions_.insert(follows, action);
+    }
+    // The system's key for closing the main window.
+    auto* closeKey = new QAction(this);
+    closeKey->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    connect(closeKey, &QAction::triggered, this, &QWidget::close);
+    addAction(closeKey);
+}
+
+QAction* MainFrame::menuAction(Command command) const {
+    return menuActions_.value(command, nullptr);
+}
+
+bool MainFrame::isCommandEnabled(Command command) const {
+    const QAction* action = menuAction(command);
+    return action != nullptr && action->isEnabled();
+}
+
+void MainFrame::setCommandEnabled(Command command, bool enabled) {
+    if (QAction* action = menuAction(command)) {
+        action->setEnabled(enabled);
+    }
+    for (QAction* action : acceleratorActions_.values(command)) {
+        action->setEnabled(enabled);
+    }
+}
+
+void MainFrame::execute(Command command) {
+    switch (command) {
+        case Command::NewFile:
+            newFile();
+            return;
+        case Command::OpenFile:
+            return openFile();
+        case Command::About:
+            services_.prompter.showAbout(this);
+            update();
+            return;
+        case Command::Help:
+            return help_->showTopic(HelpTopic::Contents);
+        case Command::HelpKeys:
+            return help_->showTopic(HelpTopic::Keys);
+        case Command::HelpOnHelp:
+            return help_->showTopic(HelpTopic::UsingHelp);
+        case Command::CloseWindow:
+        case Command::Exit:
+            close();
+            return;
+        case Command::TileWindows:
+            return mdiArea_->tileSubWindows();
+        case Command::CascadeWindows:
+            return mdiArea_->cascadeSubWindows();
+        case Command::ArrangeIcons:
+            return arrangeIcons();
+        case Command::CloseAllWindows:
+            closeAllWindows();
+            return;
+        default:
+            break;
+    }
+    DrawingWindow* window = activeDrawingWindow();
+    if (window != nullptr && DrawingWindow::handles(command)) {
+        window->execute(command);
+    }
+}
+
+DrawingWindow* MainFrame::newFile() {
+    auto* window = new DrawingWindow(services_);
+    addWindow(window);
+    return window;
+}
+
+void MainFrame::openFile() {
+    const auto path = services_.prompter.chooseOpenFile(
+        this, dataFileDialog(QStringLiteral("Otevření dat"), lastFolder_));
+    if (path) {
+        openPath(*path);
+    }
+    statusLine_->update();
+}
+
+void MainFrame::openPath(const QString& path) {
+    lastFolder_ = QFileInfo(path).absolutePath();
+    const auto read = services_.files.read(path);
+    if (const auto* reason = std::get_if<QString>(&read)) {
+        services_.prompter.showMessage(
+            this, errorCaption, QStringLiteral("Soubor %1 nelze otevřít: %2").arg(path, *reason),
+            MessageKind::Error);
+        return;
+    }
+    DataFileContents contents =
+        readObservations(bytesOf(std::get<QByteArray>(read)), services_.clock);
+    if (contents.damage) {
+        services_.prompter.showMessage(
+            this, warningCaption,
+            QStringLiteral("Soubor %1 je poškozený. Načteno úplných pozorování: %2.")
+                    .arg(path)
+                    .arg(contents.completeRecords) +
+                u'\r' +
+                QString::fromStdString(describeDamage(*contents.damage, contents.completeRecords)),
+            MessageKind::Warning);
+    }
+    if (contents.list.empty()) {
+        services_.prompter.showMessage(
+            this, warningCaption,
+            QStringLiteral("Soubor %1 neobsahuje žádná pozorování.").arg(path),
+            MessageKind::Warning);
+        return;
+    }
+    addWindow(new DrawingWindow(services_, std::move(contents.list), lastFolder_));
+}
+
+void MainFrame::addWindow(DrawingWindow* window) {
+    mdiArea_->addSubWindow(window);
+    connect(window, &DrawingWindow::groupCommandsChanged, this, &MainFrame::updateGroupCommands);
+    connect(window, &QObject::destroyed, this, &MainFrame::windowClosed);
+    if (++windowCount_ == 1) {
+        for (const Command command : documentCommands()) {
+            setCommandEnabled(command, true);
+        }
+    }
+    window->show();
+    mdiArea_->setActiveSubWindow(window);
+    updateGroupCommands();
+}
+
+void MainFrame::windowClosed() {
+    if (--windowCount_ == 0) {
+        for (const Command command : documentCommands()) {
+            setCommandEnabled(command, false);
+        }
+    }
+    updateGroupCommands();
+}
+
+void MainFrame::updateGroupCommands() {
+    const DrawingWindow* window = activeDrawingWindow();
+    const bool enabled = window != nullptr && window->groupCommandsEnabled();
+    for (const Command command : groupCommands()) {
+        setCommandEnabled(command, enabled);
+    }
+}
+
+QList<DrawingWindow*> MainFrame::drawingWindows() const {
+    QList<DrawingWindow*> windows;
+    for (QMdiSubWindow* sub : mdiArea_->subWindowList()) {
+        if (auto* window = qobject_cast<DrawingWindow*>(sub)) {
+            windows << window;
+        }
+    }
+    return windows;
+}
+
+DrawingWindow* MainFrame::activeDrawingWindow() const {
+    return qobject_cast<DrawingWindow*>(mdiArea_->currentSubWindow());
+}
+
+bool MainFrame::closeAllWindows() {
+    for (DrawingWindow* window : drawingWindows()) {
+        if (!window->close()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void MainFrame::closeEvent(QCloseEvent* event) {
+    if (!closeAllWindows()) {
+        event->ignore();
+        return;
+    }
+    help_->close();
+    event->accept();
+}
+
+// The open drawing windows after the items of "&Okno", numbered, the active one checked.
+void MainFrame::listWindows() {
+    qDeleteAll(windowListActions_);
+    windowListActions_.clear();
+    const QList<DrawingWindow*> windows = drawingWindows();
+    if (windows.isEmpty()) {
+        return;
+    }
+    windowListActions_ << windowMenu_->addSeparator();
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        DrawingWindow* window = windows[i];
+        QAction* action =
+            windowMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shownTitle(*window)));
+        action->setCheckable(true);
+        action->setChecked(window == activeDrawingWindow());
+        connect(action, &QAction::triggered, this,
+                [this, window] { mdiArea_->setActiveSubWindow(window); });
+        windowListActions_ << action;
+    }
+}
+
+// Minimised windows in a row along the bottom of the area.
+void MainFrame::arrangeIcons() {
+    int x = 0;
+    for (QMdiSubWindow* sub : mdiArea_->subWindowList()) {
+        if (sub->isMinimized()) {
+            sub->move(x, mdiArea_->viewport()->height() - sub->height());
+            x += sub->width();
+        }
+    }
+}
+
+bool MainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == centralWidget() && event->type() == QEvent::Resize) {
+        layOut();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// The toolbar and the status bar take their strips; the drawing windows get the rest.
+void MainFrame::layOut() {
+    QRect client = centralWidget()->rect();
+    toolbar_->placeIn(client);
+    statusLine_->placeIn(client);
+    mdiArea_->setGeometry(client);
+}
+
+}  // namespace macularium::ui

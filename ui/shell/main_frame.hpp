@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QList>
+#include <QMainWindow>
+#include <QMap>
+
+#include <memory>
+
+#include "ui/drawing/command.hpp"
+#include "ui/drawing/drawing_window.hpp"
+
+class QAction;
+class QMdiArea;
+class QMenu;
+
+namespace macularium::ui {
+
+class HelpWindow;
+class StatusBar;
+class Toolbar;
+
+// The program's main window: the menu, the accelerators, the toolbar, the status bar and the area
+// in which the drawing windows live. It runs the file, window and help commands itself and passes
+// every other command to the active drawing window.
+class MainFrame final : public QMainWindow {
+    Q_OBJECT
+
+ public:
+    explicit MainFrame(const DrawingServices& services, QWidget* parent = nullptr);
+    ~MainFrame() override;
+
+    void execute(Command command);
+    bool isCommandEnabled(Command command) const;
+    QAction* menuAction(Command command) const;
+    QMenu* windowMenu() const { return windowMenu_; }
+
+    DrawingWindow* newFile();
+    void openFile();
+    // Opens a data file as if it had been chosen in the open dialog.
+    void openPath(const QString& path);
+    // Closes every drawing window, asking about unsaved data; false when the user kept one open.
+    bool closeAllWindows();
+
+    QList<DrawingWindow*> drawingWindows() const;
+    // The window commands go to; nothing when no drawing window is open.
+    DrawingWindow* activeDrawingWindow() const;
+
+    Toolbar& toolbar() const { return *toolbar_; }
+    StatusBar& statusLine() const { return *statusLine_; }
+    QMdiArea& mdiArea() const { return *mdiArea_; }
+    HelpWindow& help() const { return *help_; }
+
+ protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+    void buildMenu();
+    void buildAccelerators();
+    void setCommandEnabled(Command command, bool enabled);
+    void addWindow(DrawingWindow* window);
+    void windowClosed();
+    void updateGroupCommands();
+    void listWindows();
+    void arrangeIcons();
+    void layOut();
+
+    DrawingServices services_;
+    QMdiArea* mdiArea_;
+    Toolbar* toolbar_;
+    StatusBar* statusLine_;
+    std::unique_ptr<HelpWindow> help_;
+    QMenu* windowMenu_ = nullptr;
+    QList<QAction*> windowListActions_;
+    QMap<Command, QAction*> menuActions_;
+    QMultiMap<Command, QAction*> acceleratorActions_;
+    int windowCount_ = 0;
+    QString lastFolder_;
+};
+
+}  // namespace macularium::ui

@@ -10,9 +10,10 @@ namespace {
 
 QtMessageHandler passOn = nullptr;
 
-// The offscreen platform says this on every show(); everything else is passed on.
-void dropSizeHintNotice(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (!text.contains(QStringLiteral("does not support propagateSizeHints()"))) {
+// The offscreen platform says these on every show() and raise(); everything else is passed on.
+void dropPlatformNotices(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (!text.contains(QStringLiteral("does not support propagateSizeHints()")) &&
+        !text.contains(QStringLiteral("does not support raise()"))) {
         passOn(type, context, text);
     }
 }
@@ -28,7 +29,7 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
         qputenv("XDG_RUNTIME_DIR", runtimeDir.path().toLocal8Bit());
     }
-    passOn = qInstallMessageHandler(dropSizeHintNotice);
+    passOn = qInstallMessageHandler(dropPlatformNotices);
     QApplication app(argc, argv);
     return RUN_ALL_TESTS();
 }

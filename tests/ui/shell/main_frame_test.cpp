@@ -1,0 +1,406 @@
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMenu>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include "core/data_file.hpp"
+#include "core/observer_table.hpp"
+#include "tests/core/test_clock.hpp"
+#include "tests/ui/support/qt_printers.hpp"
+#include "tests/ui/support/scripted_prompter.hpp"
+#include "ui/drawing/file_store.hpp"
+#include "ui/shell/application.hpp"
+#include "ui/shell/help_window.hpp"
+#include "ui/shell/main_frame.hpp"
+#include "ui/shell/menu_table.hpp"
+#include "ui/shell/toolbar.hpp"
+
+namespace macularium::ui {
+namespace {
+
+using test::ScriptedPrompter;
+
+void deleteClosedWindows() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class MainFrameTest : public testing::Test {
+ protected:
+    ScriptedPrompter prompter;
+    FileStore files;
+    macularium::test::FixedClock clock{{2003, 1, 5, 9, 7}};
+    ObserverTable observers;
+    MainFrame frame{DrawingServices{prompter, files, clock, observers}};
+    QTemporaryDir folder;
+
+    // Whatever a test left open closes without saving.
+    void TearDown() override {
+        for (qsizetype i = 0; i < frame.drawingWindows().size(); ++i) {
+            prompter.answers.push_back(Answer::No);
+        }
+        frame.closeAllWindows();
+        deleteClosedWindows();
+        prompter.answers.clear();
+    }
+
+    // A data file of the given observations, each with the given number of groups.
+    QString dataFile(const QString& name, std::vector<int> groupsPerObservation) {
+        ObservationList list;
+        for (const int groups : groupsPerObservation) {
+            Observation obs = Observation::create(clock);
+            for (int i = 1; i <= groups; ++i) {
+                SpotGroup group;
+                group.number = static_cast<std::uint16_t>(i);
+                group.spots = 1;
+                obs.groups.push_back(group);
+            }
+            list.append(obs);
+        }
+        return fileWith(name, writeDataFile(list));
+    }
+
+    QString fileWith(const QString& name, const std::vector<std::uint8_t>& bytes) {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<qsizetype>(bytes.size()));
+        return path;
+    }
+
+    bool enabled(int command) const {
+        return frame.isCommandEnabled(static_cast<Command>(command));
+    }
+
+    std::vector<int> enabledOf(std::initializer_list<int> commands) const {
+        std::vector<int> on;
+        for (const int c : commands) {
+            if (enabled(c)) {
+                on.push_back(c);
+            }
+        }
+        return on;
+    }
+};
+
+const std::initializer_list<int> documentNumbers = {170, 117, 115, 108, 105, 106, 102,
+                                                    171, 172, 118, 119, 120, 121};
+const std::initializer_list<int> groupNumbers = {103, 109, 110, 111};
+const std::initializer_list<QString> windowItems = {"&Dlaždice", "&Kaskáda", "&Uspořádej",
+                                                    "&Zavři všechny okna"};
+
+bool windowItemsEnabled(const MainFrame& frame) {
+    bool all = true;
+    for (const QAction* action : frame.windowMenu()->actions()) {
+        if (std::find(windowItems.begin(), windowItems.end(), action->text()) !=
+            windowItems.end()) {
+            all = all && action->isEnabled();
+        }
+    }
+    return all;
+}
+
+TEST_F(MainFrameTest, DocumentCommandsFollowTheNumberOfWindows) {
+    EXPECT_TRUE(enabledOf(documentNumbers).empty());
+    EXPECT_FALSE(windowItemsEnabled(frame));
+    DrawingWindow* first = frame.newFile();
+    EXPECT_EQ(enabledOf(documentNumbers), std::vector<int>(documentNumbers));
+    EXPECT_TRUE(windowItemsEnabled(frame));
+    DrawingWindow* second = frame.newFile();
+    EXPECT_EQ(enabledOf(documentNumbers), std::vector<int>(documentNumbers));
+
+    prompter.answers = {Answer::No};
+    ASSERT_TRUE(second->close());
+    deleteClosedWindows();
+    EXPECT_EQ(enabledOf(documentNumbers), std::vector<int>(documentNumbers));
+    prompter.answers = {Answer::No};
+    ASSERT_TRUE(first->close());
+    deleteClosedWindows();
+    EXPECT_TRUE(enabledOf(documentNumbers).empty());
+    EXPECT_TRUE(enabledOf(groupNumbers).empty());
+    EXPECT_FALSE(windowItemsEnabled(frame));
+}
+
+TEST_F(MainFrameTest, GroupCommandsFollowTheActiveWindow) {
+    frame.openPath(dataFile("skupiny.zor", {2}));
+    DrawingWindow* withGroups = frame.activeDrawingWindow();
+    EXPECT_EQ(enabledOf(groupNumbers), std::vector<int>(groupNumbers));
+    DrawingWindow* without = frame.newFile();
+    EXPECT_TRUE(enabledOf(groupNumbers).empty());
+    frame.mdiArea().setActiveSubWindow(withGroups);
+    EXPECT_EQ(enabledOf(groupNumbers), std::vector<int>(groupNumbers));
+    frame.mdiArea().setActiveSubWindow(without);
+    EXPECT_TRUE(enabledOf(groupNumbers).empty());
+
+    prompter.spots.push_back(*GroupInput::fromDegrees(0.0, 0.2, 1, 1, 0));
+    frame.execute(Command::AddGroup);
+    EXPECT_EQ(enabledOf(groupNumbers), std::vector<int>(groupNumbers));
+    prompter.spotDeletions.push_back(true);
+    frame.execute(Command::DeleteGroup);
+    EXPECT_TRUE(enabledOf(groupNumbers).empty());
+}
+
+TEST_F(MainFrameTest, OtherCommandsGoToTheActiveWindow) {
+    frame.execute(Command::EvaluateDrawing);  // no window: nothing
+    frame.execute(Command::SaveFile);
+    frame.execute(Command::EditGroupKey);
+    frame.execute(Command::DeleteObservation);
+    EXPECT_TRUE(prompter.prompts.empty());
+
+    frame.newFile();
+    DrawingWindow* active = frame.newFile();
+    frame.execute(Command::EvaluateDrawing);
+    ASSERT_EQ(prompter.prompts.size(), 1u);
+    EXPECT_EQ(prompter.prompts[0].caption, QStringLiteral("Vyhodnocení kresby"));
+    frame.execute(Command::NewObservation);
+    EXPECT_EQ(active->observations().size(), 2u);
+    frame.execute(Command::About);
+    EXPECT_EQ(prompter.prompts.back().what, QStringLiteral("about"));
+}
+
+TEST_F(MainFrameTest, OpenReadsTheFileChosen) {
+    const QString path = dataFile("tri.zor", {1, 0, 3});
+    prompter.fileNames = {path};
+    frame.execute(Command::OpenFile);
+    const FileDialogSettings& dialog = prompter.fileDialogs.at(0);
+    EXPECT_EQ(dialog.title, QStringLiteral("Otevření dat"));
+    EXPECT_EQ(dialog.nameFilters, QStringList({QStringLiteral("MACULARIUM - data(*.zor)"),
+                                               QStringLiteral("Všechny soubory(*.*)")}));
+    EXPECT_EQ(dialog.initialName, QStringLiteral("*.zor"));
+    EXPECT_EQ(dialog.defaultSuffix, QStringLiteral("zor"));
+    DrawingWindow* window = frame.activeDrawingWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->observations().size(), 3u);
+    EXPECT_EQ(window->observations().current()->groupCount(), 3u);
+    EXPECT_FALSE(window->dataModified());
+    EXPECT_TRUE(window->fileName().isEmpty());  // the first Save asks for the name
+
+    prompter.fileNames = {std::nullopt};
+    frame.execute(Command::OpenFile);
+    EXPECT_EQ(frame.drawingWindows().size(), 1);
+}
+
+TEST_F(MainFrameTest, FilesThatOpenNoWindow) {
+    const QString empty = fileWith("prazdny.zor", {});
+    frame.openPath(empty);
+    const QString missing = folder.filePath("neni.zor");
+    frame.openPath(missing);
+    EXPECT_TRUE(frame.drawingWindows().isEmpty());
+    ASSERT_EQ(prompter.prompts.size(), 2u);
+    EXPECT_EQ(prompter.prompts[0].text,
+              QStringLiteral("Soubor %1 neobsahuje žádná pozorování.").arg(empty));
+    EXPECT_EQ(prompter.prompts[1].caption, QStringLiteral("Chyba"));
+    EXPECT_EQ(
+        prompter.prompts[1].text,
+        QStringLiteral("Soubor %1 nelze otevřít: soubor nebo složka neexistuje").arg(missing));
+}
+
+TEST_F(MainFrameTest, DamagedFileOpensWhatWasReadAndWarns) {
+    ObservationList list;
+    list.append(Observation::create(clock));
+    list.append(Observation::create(clock));
+    std::vector<std::uint8_t> bytes = writeDataFile(list);
+    bytes.resize(bytes.size() - 10);
+    const QString path = fileWith("poskozeny.zor", bytes);
+    frame.openPath(path);
+    ASSERT_EQ(frame.drawingWindows().size(), 1);
+    EXPECT_EQ(frame.activeDrawingWindow()->observations().size(), 2u);
+    ASSERT_EQ(prompter.prompts.size(), 1u);
+    EXPECT_EQ(prompter.prompts[0].caption, QStringLiteral("Varování"));
+    EXPECT_TRUE(prompter.prompts[0].text.startsWith(
+        QStringLiteral("Soubor %1 je poškozený. Načteno úplných pozorování: 1.\r").arg(path)));
+}
+
+TEST_F(MainFrameTest, ClosingTheFrameAsksEveryModifiedWindow) {
+    frame.newFile();
+    frame.newFile();
+    frame.openPath(dataFile("jedno.zor", {0}));
+    prompter.answers = {Answer::No, Answer::Cancel};  // the third window is not asked
+    EXPECT_FALSE(frame.close());
+    deleteClosedWindows();
+    EXPECT_EQ(frame.drawingWindows().size(), 2);
+    EXPECT_EQ(prompter.promptsOf("yesNoCancel").size(), 2u);
+
+    prompter.prompts.clear();
+    prompter.answers = {Answer::No};
+    frame.execute(Command::CloseWindow);  // Alt+F4 closes the program the same way
+    deleteClosedWindows();
+    EXPECT_TRUE(frame.drawingWindows().isEmpty());
+    EXPECT_EQ(prompter.promptsOf("yesNoCancel").size(), 1u);  // the opened file was unmodified
+}
+
+TEST_F(MainFrameTest, CloseAllKeepsAWindowTheUserKeeps) {
+    frame.newFile();
+    frame.newFile();
+    prompter.answers = {Answer::Cancel};
+    frame.execute(Command::CloseAllWindows);
+    deleteClosedWindows();
+    EXPECT_EQ(frame.drawingWindows().size(), 2);
+    prompter.answers = {Answer::No, Answer::No};
+    frame.execute(Command::CloseAllWindows);
+    deleteClosedWindows();
+    EXPECT_TRUE(frame.drawingWindows().isEmpty());
+}
+
+TEST_F(MainFrameTest, WindowMenuListsTheWindows) {
+    frame.newFile();
+    frame.openPath(dataFile("dve.zor", {0, 0}));
+    emit frame.windowMenu()->aboutToShow();
+    const QList<QAction*> items = frame.windowMenu()->actions();
+    ASSERT_EQ(items.size(), 8);
+    EXPECT_TRUE(items[5]->isSeparator());
+    EXPECT_EQ(items[6]->text(), QStringLiteral("&1 Macularium  5.leden 2003  9: 7 UT*"));
+    EXPECT_FALSE(items[6]->isChecked());
+    EXPECT_EQ(items[7]->text(), QStringLiteral("&2 Macularium  5.leden 2003  9: 7 UT"));
+    EXPECT_TRUE(items[7]->isChecked());
+    items[6]->trigger();
+    EXPECT_EQ(frame.activeDrawingWindow(), frame.drawingWindows().first());
+    emit frame.windowMenu()->aboutToShow();
+    EXPECT_EQ(frame.windowMenu()->actions().size(), 8);
+}
+
+TEST_F(MainFrameTest, ToolbarSendsOpenAndSave) {
+    prompter.fileNames = {std::nullopt};
+    frame.toolbar().press({10, 10});
+    frame.toolbar().release();
+    ASSERT_EQ(prompter.promptsOf("open").size(), 1u);
+    frame.toolbar().press({40, 10});
+    frame.toolbar().release();
+    EXPECT_EQ(prompter.prompts.size(), 1u);  // Save without a window does nothing
+}
+
+TEST_F(MainFrameTest, HelpCommandsOpenTheirPages) {
+    const std::pair<Command, HelpTopic> topics[] = {{Command::Help, HelpTopic::Contents},
+                                                    {Command::HelpKeys, HelpTopic::Keys},
+                                                    {Command::HelpOnHelp, HelpTopic::UsingHelp}};
+    for (const auto& [command, topic] : topics) {
+        frame.execute(command);
+        EXPECT_TRUE(frame.help().isVisible());
+        EXPECT_EQ(frame.help().source(), HelpWindow::pageOf(topic));
+        EXPECT_FALSE(frame.help().toPlainText().isEmpty());
+    }
+    frame.help().close();
+}
+
+TEST_F(MainFrameTest, DrawingWindowsFillTheAreaBetweenTheStrips) {
+    frame.show();
+    frame.resize(700, 500);
+    QApplication::processEvents();
+    const QRect client = frame.centralWidget()->rect();
+    EXPECT_EQ(frame.mdiArea().geometry(), QRect(0, 32, client.width(), client.height() - 32 - 18));
+    EXPECT_EQ(frame.newFile()->size(), QSize(480, 480));
+}
+
+// Presses a key where the keyboard focus is, as the user would.
+void press(QKeySequence key) {
+    const QKeyCombination combination = key[0];
+    QTest::keyClick(QApplication::focusWidget(), combination.key(),
+                    combination.keyboardModifiers());
+    QApplication::processEvents();
+}
+
+TEST_F(MainFrameTest, EveryAcceleratorReachesItsCommand) {
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    frame.openPath(dataFile("klavesy.zor", {3}));
+    DrawingWindow* window = frame.activeDrawingWindow();
+    ASSERT_NE(window, nullptr);
+    window->widget()->setFocus();
+    QApplication::processEvents();
+
+    press(Qt::Key_Tab);
+    EXPECT_EQ(window->selectedGroup(), 1u);
+    press(QKeySequence(Qt::SHIFT | Qt::Key_Tab));
+    EXPECT_EQ(window->selectedGroup(), 3u);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(window->selectedGroup(), 1u);
+
+    struct KeyCase {
+        QKeySequence key;
+        const char* firstPrompt;
+        std::vector<Answer> answers;
+    };
+    const KeyCase cases[] = {
+        {Qt::Key_Return, "spot", {}},
+        {QKeySequence(Qt::KeypadModifier | Qt::Key_Enter), "spot", {}},
+        {Qt::Key_Insert, "spot", {}},
+        {Qt::Key_Delete, "deleteSpot", {}},
+        {QKeySequence(Qt::CTRL | Qt::Key_L), "open", {}},
+        {QKeySequence(Qt::CTRL | Qt::Key_S), "message", {Answer::No}},  // the check, then No
+        {QKeySequence(Qt::CTRL | Qt::Key_A), "message", {Answer::No}},
+        {QKeySequence(Qt::SHIFT | Qt::Key_F1), "yesNo", {Answer::No}},
+    };
+    for (const KeyCase& c : cases) {
+        prompter.prompts.clear();
+        prompter.answers.assign(c.answers.begin(), c.answers.end());
+        prompter.spots = {std::nullopt};
+        prompter.spotDeletions = {false};
+        prompter.fileNames = {std::nullopt};
+        press(c.key);
+        ASSERT_FALSE(prompter.prompts.empty()) << c.key.toString().toStdString();
+        EXPECT_EQ(prompter.prompts.front().what, QString::fromUtf8(c.firstPrompt))
+            << c.key.toString().toStdString();
+        prompter.spots.clear();
+        prompter.spotDeletions.clear();
+        prompter.fileNames.clear();
+    }
+    EXPECT_EQ(prompter.promptsOf("yesNo").front().text,
+              QStringLiteral("Chcete opravdu smazat toto pozorování?"));
+
+    press(Qt::Key_F1);
+    EXPECT_TRUE(frame.help().isVisible());
+    frame.help().close();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+
+    const qsizetype before = frame.drawingWindows().size();
+    press(QKeySequence(Qt::CTRL | Qt::Key_N));
+    EXPECT_EQ(frame.drawingWindows().size(), before + 1);
+
+    // The new window's observation has no group: its group keys do nothing.
+    prompter.prompts.clear();
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Tab)}) {
+        press(key);
+    }
+    EXPECT_TRUE(prompter.prompts.empty());
+    EXPECT_EQ(frame.activeDrawingWindow()->selectedGroup(), 0u);
+}
+
+TEST(Observers, ReadFromTheFileBesideTheProgram) {
+    QTemporaryDir folder;
+    const FileStore files;
+    const ObserversAtStart missing = readObservers(files, folder.filePath("obsrvs.dat"));
+    EXPECT_EQ(missing.table.observerCount(), 0u);
+    EXPECT_FALSE(missing.problem);
+
+    QFile list(folder.filePath("obsrvs.dat"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write(
+        "\"Nov\xE1k\" \"Ond\xF8"
+        "ejov\"\r\n");
+    list.close();
+    const ObserversAtStart read = readObservers(files, list.fileName());
+    ASSERT_EQ(read.table.observerCount(), 1u);
+    EXPECT_EQ(read.table.entries()[1].toUtf8(), "Novák/Ondřejov");
+
+    QTemporaryDir other;
+    const QString unreadable = other.filePath("obsrvs.dat");
+    QDir(other.path()).mkdir("obsrvs.dat");
+    const ObserversAtStart refused = readObservers(files, unreadable);
+    EXPECT_EQ(refused.table.observerCount(), 0u);
+    EXPECT_EQ(refused.problem,
+              QStringLiteral("Seznam pozorovatelů %1 nelze přečíst: je to složka, ne soubor")
+                  .arg(unreadable));
+}
+
+}  // namespace
+}  // namespace macularium::ui

@@ -2,7 +2,7 @@
 
 #include <QStyle>
 
-#include "ui_about_dialog.h"
+#include "ui_about.h"
 
 namespace macularium::ui {
 

@@ -1,6 +1,6 @@
 #include "ui/dialogs/delete_spot_dialog.hpp"
 
-#include "ui_delete_spot_dialog.h"
+#include "ui_delete.h"
 
 namespace macularium::ui {
 

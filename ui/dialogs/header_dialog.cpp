@@ -1,7 +1,7 @@
 #include "ui/dialogs/header_dialog.hpp"
 
 #include "astro/calendar.hpp"
-#include "ui_header_dialog.h"
+#include "ui_datum.h"
 
 namespace macularium::ui {
 

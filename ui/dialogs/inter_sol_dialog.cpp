@@ -1,6 +1,6 @@
 #include "ui/dialogs/inter_sol_dialog.hpp"
 
-#include "ui_inter_sol_dialog.h"
+#include "ui_intersol.h"
 
 namespace macularium::ui {
 

@@ -1,6 +1,6 @@
 #include "ui/dialogs/spot_dialog.hpp"
 
-#include "ui_spot_dialog.h"
+#include "ui_souradnice.h"
 
 namespace macularium::ui {
 

@@ -3,7 +3,7 @@
 #include <numbers>
 
 #include "astro/calendar.hpp"
-#include "ui_yearbook_dialog.h"
+#include "ui_iter.h"
 
 namespace macularium::ui {
 

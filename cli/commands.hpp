@@ -11,4 +11,7 @@ int runReport(const QStringList& arguments);
 int runExport(const QStringList& arguments);
 int runEphemeris(const QStringList& arguments);
 
+// render draws with Qt Gui and so runs under an application of its own: the whole command line.
+int runRenderProgram(int& argc, char* argv[]);
+
 }  // namespace macularium::cli

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <string_view>
 
 #include "cli/cli_support.hpp"
 #include "cli/commands.hpp"
@@ -24,6 +25,8 @@ constexpr char usage[] =
     "  ephemeris RRRR-MM-DD [HH:MM]\n"
     "                     JD, P, B0, L0 a rotace pro okamžik v UT\n"
     "  ephemeris --batch  totéž pro řádky „RRRR-MM-DD HH:MM“ ze vstupu\n"
+    "  render FILE [--index N] [--size ŠxV] -o OUT.png|OUT.svg\n"
+    "                     kresba pozorování jako obrázek (výchozí poslední, 480x480)\n"
     "\n"
     "Návratové kódy: 0 úspěch, 2 chybný argument nebo soubor nelze číst či zapsat,\n"
     "3 poškozený soubor (použije se, co šlo přečíst).\n";
@@ -32,6 +35,9 @@ constexpr char usage[] =
 
 int main(int argc, char* argv[]) {
     using namespace macularium::cli;
+    if (argc > 1 && std::string_view(argv[1]) == "render") {
+        return runRenderProgram(argc, argv);
+    }
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("macularium-cli"));
 

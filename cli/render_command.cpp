@@ -1,0 +1,141 @@
+#include <QBuffer>
+#include <QCommandLineParser>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSvgGenerator>
+
+#include <iterator>
+
+#include "cli/cli_support.hpp"
+#include "cli/commands.hpp"
+#include "ui/drawing/drawing_renderer.hpp"
+
+namespace macularium::cli {
+
+namespace {
+
+constexpr int maxSide = 10000;
+
+QSize sizeOption(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,5})x(\\d{1,5})$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    const QSize size =
+        match.hasMatch() ? QSize(match.captured(1).toInt(), match.captured(2).toInt()) : QSize();
+    if (size.width() < 1 || size.height() < 1 || size.width() > maxSide ||
+        size.height() > maxSide) {
+        throw CliError{QStringLiteral("--size očekává ŠÍŘKAxVÝŠKA v pixelech, 1 až %1, ne „%2“")
+                           .arg(maxSide)
+                           .arg(text)};
+    }
+    return size;
+}
+
+std::vector<std::uint8_t> bytesOf(const QByteArray& data) {
+    return {data.begin(), data.end()};
+}
+
+// The drawing as the window shows it in a client area of that size, with no group selected.
+void paint(QPaintDevice& device, QSize size, const Observation& obs) {
+    QPainter painter(&device);
+    ui::paintDrawing(painter, size, ui::DrawingLayout::forClientSize(size.width(), size.height()),
+                     obs, 0);
+}
+
+QByteArray pngOf(QSize size, const Observation& obs) {
+    QImage image(size, QImage::Format_RGB32);
+    paint(image, size, obs);
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return data;
+}
+
+QByteArray svgOf(QSize size, const Observation& obs) {
+    QByteArray data;
+    QBuffer buffer(&data);
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
+    svg.setTitle(ui::drawingCaption(obs));
+    paint(svg, size, obs);
+    return data;
+}
+
+// Qt's notices about the platform (no runtime folder, no display) would break the one-line
+// messages of the tool; its critical messages still come through.
+QtMessageHandler qtMessages = nullptr;
+
+void dropQtNotices(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        qtMessages(type, context, text);
+    }
+}
+
+int runRender(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("datový soubor"));
+    const QCommandLineOption index(QStringLiteral("index"),
+                                   QStringLiteral("pořadí pozorování v souboru (od 1; jinak "
+                                                  "poslední)"),
+                                   QStringLiteral("N"));
+    const QCommandLineOption size(QStringLiteral("size"),
+                                  QStringLiteral("velikost obrázku (výchozí 480x480)"),
+                                  QStringLiteral("ŠxV"), QStringLiteral("480x480"));
+    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
+                                    QStringLiteral("výsledný obrázek .png nebo .svg"),
+                                    QStringLiteral("OUT"));
+    parser.addOptions({index, size, output});
+    const QStringList files = parseCommand(parser, QStringLiteral("render"), arguments);
+    if (files.size() != 1 || !parser.isSet(output)) {
+        throw CliError{QStringLiteral(
+            "render očekává jeden soubor a výstup: render FILE [--index N] [--size ŠxV] -o OUT")};
+    }
+    const QString out = parser.value(output);
+    const bool png = out.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive);
+    if (!png && !out.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+        throw CliError{QStringLiteral("výstup %1 musí končit .png nebo .svg").arg(out)};
+    }
+    const QSize imageSize = sizeOption(parser.value(size));
+
+    const LoadedFile loaded = loadDataFile(files[0]);
+    const ObservationList& list = loaded.contents.list;
+    if (list.empty()) {
+        throw CliError{QStringLiteral("soubor %1 neobsahuje žádná pozorování").arg(files[0])};
+    }
+    const auto count = static_cast<qsizetype>(list.size());
+    qsizetype number = count;
+    if (parser.isSet(index)) {
+        bool valid = false;
+        number = parser.value(index).toLongLong(&valid);
+        if (!valid || number < 1 || number > count) {
+            throw CliError{QStringLiteral("--index musí být číslo 1 až %1, ne „%2“")
+                               .arg(count)
+                               .arg(parser.value(index))};
+        }
+    }
+    const Observation& obs = *std::next(list.begin(), number - 1);
+    writeFileAtomically(out, bytesOf(png ? pngOf(imageSize, obs) : svgOf(imageSize, obs)));
+    return loaded.exitStatus();
+}
+
+}  // namespace
+
+int runRenderProgram(int& argc, char* argv[]) {
+    // Fonts and painting need a GUI application; it never needs a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qtMessages = qInstallMessageHandler(dropQtNotices);
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("macularium-cli"));
+    try {
+        return runRender(QCoreApplication::arguments().mid(2));
+    } catch (const CliError& error) {
+        printError(error.message);
+        return exitUsage;
+    }
+}
+
+}  // namespace macularium::cli

@@ -1,0 +1,81 @@
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "tests/cli/cli_runner.hpp"
+
+namespace macularium {
+namespace {
+
+using test::runCli;
+
+const QString sample = QStringLiteral(MACULARIUM_TEST_DATA_DIR "/sample.zor");
+
+// Width and height from a PNG's header.
+std::pair<int, int> pngSize(const std::vector<std::uint8_t>& png) {
+    const auto word = [&](std::size_t at) {
+        return (png.at(at) << 24) | (png.at(at + 1) << 16) | (png.at(at + 2) << 8) | png.at(at + 3);
+    };
+    return {word(16), word(20)};
+}
+
+TEST(RenderCommand, DrawsTheChosenObservationAsPngOrSvg) {
+    QTemporaryDir folder;
+    const QString png = folder.filePath(QStringLiteral("kresba.png"));
+    const auto run = runCli({QStringLiteral("render"), sample, QStringLiteral("--index"),
+                             QStringLiteral("1"), QStringLiteral("-o"), png});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const std::vector<std::uint8_t> image = test::readBytes(png);
+    ASSERT_GT(image.size(), 24u);
+    EXPECT_EQ(std::string(image.begin() + 1, image.begin() + 4), "PNG");
+    EXPECT_EQ(pngSize(image), std::make_pair(480, 480));
+
+    const QString svg = folder.filePath(QStringLiteral("kresba.svg"));
+    const auto sized = runCli({QStringLiteral("render"), sample, QStringLiteral("--size"),
+                               QStringLiteral("640x400"), QStringLiteral("-o"), svg});
+    EXPECT_EQ(sized.exitCode, 0) << sized.err.toStdString();
+    const std::vector<std::uint8_t> text = test::readBytes(svg);
+    const std::string document(text.begin(), text.end());
+    EXPECT_NE(document.find("viewBox=\"0 0 640 400\""), std::string::npos);
+    // The last observation is drawn when no index is given: 1 January 1998, -1:45 UT.
+    EXPECT_NE(document.find("<title>Macularium 31.prosinec 1997 23:45 UT</title>"),
+              std::string::npos);
+}
+
+TEST(RenderCommand, RefusesBadArguments) {
+    QTemporaryDir folder;
+    const QString out = folder.filePath(QStringLiteral("x.png"));
+    const QStringList refused[] = {
+        {QStringLiteral("render"), sample},
+        {QStringLiteral("render"), sample, QStringLiteral("-o"), folder.filePath("x.jpg")},
+        {QStringLiteral("render"), sample, QStringLiteral("--index"), QStringLiteral("4"),
+         QStringLiteral("-o"), out},
+        {QStringLiteral("render"), sample, QStringLiteral("--index"), QStringLiteral("0"),
+         QStringLiteral("-o"), out},
+        {QStringLiteral("render"), sample, QStringLiteral("--size"), QStringLiteral("0x10"),
+         QStringLiteral("-o"), out},
+        {QStringLiteral("render"), folder.filePath("neni.zor"), QStringLiteral("-o"), out},
+    };
+    for (const QStringList& arguments : refused) {
+        const auto run = runCli(arguments);
+        EXPECT_EQ(run.exitCode, 2) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(run.err.startsWith("macularium-cli: ")) << run.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(out));
+}
+
+TEST(RenderCommand, DamagedFileIsDrawnAsReadWithStatus3) {
+    QTemporaryDir folder;
+    std::vector<std::uint8_t> bytes = test::readBytes(sample);
+    bytes.resize(bytes.size() - 5);
+    const QString damaged = folder.filePath(QStringLiteral("poskozeny.zor"));
+    test::writeBytes(damaged, bytes);
+    const QString out = folder.filePath(QStringLiteral("kresba.png"));
+    const auto run = runCli({QStringLiteral("render"), damaged, QStringLiteral("-o"), out});
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_TRUE(QFile::exists(out));
+}
+
+}  // namespace
+}  // namespace macularium

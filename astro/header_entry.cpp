@@ -68,7 +68,10 @@ std::variant<HeaderEntry, InvalidField> readHeaderFields(const HeaderFieldTexts&
     const auto observer =
         ObserverName::fromUtf8(firstCharacters(typed.observer, ObserverName::maxLength));
     if (!observer) {
-        return InvalidField{header_field::observer};
+        // Unlike the other fields, the reason here is not to be seen in the text.
+        return InvalidField{header_field::observer,
+                            "Jméno pozorovatele obsahuje znak, který datový soubor neumí uložit "
+                            "(kódování Windows-1250). Opravte je prosím."};
     }
     entry.observer = *observer;
     if (typed.month < 0 || typed.month > 11) {

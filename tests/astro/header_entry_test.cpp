@@ -90,6 +90,8 @@ TEST(HeaderEntry, FieldRules) {
         } else {
             ASSERT_TRUE(std::holds_alternative<InvalidField>(result)) << c.what;
             EXPECT_EQ(std::get<InvalidField>(result).id, c.field) << c.what;
+            // Only the observer's refusal explains itself: its reason is not in the text.
+            EXPECT_EQ(std::get<InvalidField>(result).message.empty(), c.field != 231) << c.what;
         }
     }
 }

@@ -361,12 +361,8 @@ TEST_F(DrawingWindowTest, SaveOfANewWindowAsksForANameAndWritesTheChain) {
     prompter.answers = {Answer::Yes};  // the check fails: save all the same
     prompter.fileNames = {target};
     EXPECT_TRUE(window->save());
-    const FileDialogSettings& dialog = prompter.fileDialogs.at(0);
-    EXPECT_EQ(dialog.title, QStringLiteral("Uložení dat"));
-    EXPECT_EQ(dialog.nameFilters, QStringList({QStringLiteral("MACULARIUM - data(*.zor)"),
-                                               QStringLiteral("Všechny soubory(*.*)")}));
-    EXPECT_EQ(dialog.initialName, QStringLiteral("*.zor"));
-    EXPECT_EQ(dialog.defaultSuffix, QStringLiteral("zor"));
+    ASSERT_EQ(prompter.fileDialogs.size(), 1u);
+    test::expectDataFileDialog(prompter.fileDialogs[0], QStringLiteral("Uložení dat"));
     ASSERT_EQ(prompter.prompts.size(), 3u);  // the check's report, the warning, the dialog
     EXPECT_EQ(prompter.prompts[1].caption, QStringLiteral("Varování"));
     EXPECT_EQ(prompter.prompts[1].text,

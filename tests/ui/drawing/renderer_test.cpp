@@ -230,18 +230,26 @@ TEST(DrawingPixels, DiskGroupAndSelectionColours) {
     EXPECT_EQ(selected.pixelColor(294, 143), QColor(0, 0, 0));
 }
 
-TEST(PainterCanvas, BoxesLeaveOutTheirRightAndBottomEdgesAndLinesTheirEndPoint) {
-    QImage image(30, 30, QImage::Format_RGB32);
+// A white image with what the function drew on it through a painter canvas.
+template <typename Draw>
+QImage drawnImage(QSize size, Draw draw) {
+    QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        PainterCanvas canvas(painter);
+    QPainter painter(&image);
+    PainterCanvas canvas(painter);
+    draw(canvas);
+    painter.end();
+    return image;
+}
+
+TEST(PainterCanvas, BoxesLeaveOutTheirRightAndBottomEdgesAndLinesTheirEndPoint) {
+    const QImage image = drawnImage({30, 30}, [](Canvas& canvas) {
         canvas.setBrush(QColor(255, 0, 0));
         canvas.rectangle({2, 2, 7, 6});
         canvas.ellipse({10, 2, 20, 12});
         canvas.moveTo({2, 20});
         canvas.lineTo({8, 20});
-    }
+    });
     EXPECT_EQ(image.pixelColor(2, 2), QColor(0, 0, 0));
     EXPECT_EQ(image.pixelColor(6, 5), QColor(0, 0, 0));
     EXPECT_EQ(image.pixelColor(4, 3), QColor(255, 0, 0));
@@ -256,14 +264,10 @@ TEST(PainterCanvas, BoxesLeaveOutTheirRightAndBottomEdgesAndLinesTheirEndPoint) 
 }
 
 TEST(PainterCanvas, TextHasAnOpaqueBackground) {
-    QImage image(60, 30, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        PainterCanvas canvas(painter);
+    const QImage image = drawnImage({60, 30}, [](Canvas& canvas) {
         canvas.setBackgroundColor(QColor(0, 255, 0));
         canvas.textOut({0, 0}, QStringLiteral("."));
-    }
+    });
     EXPECT_EQ(image.pixelColor(0, 0), QColor(0, 255, 0));
     EXPECT_EQ(image.pixelColor(0, 29), QColor(255, 255, 255));
 }

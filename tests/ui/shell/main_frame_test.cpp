@@ -169,12 +169,8 @@ TEST_F(MainFrameTest, OpenReadsTheFileChosen) {
     const QString path = dataFile("tri.zor", {1, 0, 3});
     prompter.fileNames = {path};
     frame.execute(Command::OpenFile);
-    const FileDialogSettings& dialog = prompter.fileDialogs.at(0);
-    EXPECT_EQ(dialog.title, QStringLiteral("Otevření dat"));
-    EXPECT_EQ(dialog.nameFilters, QStringList({QStringLiteral("MACULARIUM - data(*.zor)"),
-                                               QStringLiteral("Všechny soubory(*.*)")}));
-    EXPECT_EQ(dialog.initialName, QStringLiteral("*.zor"));
-    EXPECT_EQ(dialog.defaultSuffix, QStringLiteral("zor"));
+    ASSERT_EQ(prompter.fileDialogs.size(), 1u);
+    test::expectDataFileDialog(prompter.fileDialogs[0], QStringLiteral("Otevření dat"));
     DrawingWindow* window = frame.activeDrawingWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->observations().size(), 3u);

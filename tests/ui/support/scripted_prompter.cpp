@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/ui/support/qt_printers.hpp"
+
 namespace macularium::ui::test {
 
 namespace {
@@ -95,6 +97,14 @@ std::optional<InterSolCounts> ScriptedPrompter::editInterSol(QWidget*,
 
 void ScriptedPrompter::showAbout(QWidget*) {
     prompts.push_back({QStringLiteral("about"), {}, {}});
+}
+
+void expectDataFileDialog(const FileDialogSettings& dialog, const QString& title) {
+    EXPECT_EQ(dialog.title, title);
+    EXPECT_EQ(dialog.nameFilters, QStringList({QStringLiteral("MACULARIUM - data(*.zor)"),
+                                               QStringLiteral("Všechny soubory(*.*)")}));
+    EXPECT_EQ(dialog.initialName, QStringLiteral("*.zor"));
+    EXPECT_EQ(dialog.defaultSuffix, QStringLiteral("zor"));
 }
 
 }  // namespace macularium::ui::test

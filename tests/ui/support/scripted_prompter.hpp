@@ -60,4 +60,7 @@ class ScriptedPrompter final : public Prompter {
     Answer nextAnswer(const QString& what, const QString& caption, const QString& text);
 };
 
+// The settings of the data files' open and save dialogs, with the given title.
+void expectDataFileDialog(const FileDialogSettings& dialog, const QString& title);
+
 }  // namespace macularium::ui::test

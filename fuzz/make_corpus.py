@@ -126,6 +126,42 @@ def observer_lists():
     }
 
 
+NUMBER_TEXTS = ["12,5", "12.5", "12.5 ", "  -3", "+7", "1e3", "1.5E-2", "5.", ".5", "-0", "1e-400",
+                "", "   ", "-", "1e", "abc", "1,2.3", "inf", "nan", "1e400", "99999999999999999999",
+                "$FFFF", "$10000", "$ff", "-32768", "65535", "65536", "300", "12\0garbage",
+                "1234567890123456789x", "čtyři", "4č"]
+
+
+def number_texts():
+    return {f"text_{i:02d}.txt": text.encode("utf-8") for i, text in enumerate(NUMBER_TEXTS)}
+
+
+def dialog_inputs():
+    """A selector byte (dialog and starting state), then the field texts, one a line."""
+    def fields(selector, texts):
+        return bytes([selector]) + "\n".join(texts).encode("utf-8")
+
+    return {
+        # spot: Q, VZ, number, spots, central spots; radius 12.5, then 0
+        "spot_valid.txt": fields(0, ["45.0", "6.2", "7", "5", "2"]),
+        "spot_limb.txt": fields(0, ["-360", "12,5", "300", "1", "1"]),
+        "spot_bad_order.txt": fields(0, ["x", "x", "x", "0", "9"]),
+        "spot_no_radius.txt": fields(4, ["1", "0", "1", "1", "0"]),
+        # date: day, year, hour, minute, R, observer, SIDC, ISP; month and zone in the selector
+        "date_valid.txt": fields(1 + 4 * 4, ["12", "1997", "9", "30", "12.5", "Novák", "1", "1"]),
+        "date_leap.txt": fields(1 + 4 * 2, ["29", "2000", "23", "59", "12,5", "unknow", "255", "-1"]),
+        "date_refused.txt": fields(1 + 4 * 2, ["30", "1900", "24", "75", "0", "Жуков", "0", "6"]),
+        "date_summer.txt": fields(1 + 4 * (5 + 16 * 2), ["14", "2026", "14", "05", "12.5", "x" * 25,
+                                                          "5", "5"]),
+        # yearbook: L, B, P of the date and of the next day
+        "yearbook_valid.txt": fields(2, ["238,648323", "5.98", "26.33", "225.4", "6", "26"]),
+        "yearbook_refused.txt": fields(2, ["1", "7.31", "1", "1", "-7.4", "1e400"]),
+        # Inter-Sol: gr, grfp, grf, efp, ef, conditions
+        "intersol_valid.txt": fields(3, ["2", "3", "2", "1", "1", "1"]),
+        "intersol_refused.txt": fields(3, ["-1", "x", "$10", "40000", "1.5", "0"]),
+    }
+
+
 def write(target, files):
     folder = CORPUS / target
     folder.mkdir(parents=True, exist_ok=True)
@@ -139,6 +175,8 @@ def main():
     for target in ("data_file_reader", "data_file_round_trip", "data_file_load"):
         write(target, data_files())
     write("observer_table", observer_lists())
+    write("number_entry", number_texts())
+    write("dialog_rules", dialog_inputs())
 
 
 if __name__ == "__main__":

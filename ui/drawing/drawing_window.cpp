@@ -350,8 +350,8 @@ bool DrawingWindow::saveAs() {
     if (!name) {
         return false;
     }
-    // A folder of that name is not offered for overwriting: saving onto it fails and says why.
-    if (QFileInfo::exists(*name) && !QFileInfo(*name).isDir() &&
+    // Only a file is offered for overwriting: saving onto a folder or a device fails and says why.
+    if (QFileInfo(*name).isFile() &&
         services_.prompter.askYesNoCancel(this, QStringLiteral("Varování! Přepsat soubor?"),
                                           QStringLiteral("Soubor již existuje! Chcete jej "
                                                          "přepsat?")) != Answer::Yes) {

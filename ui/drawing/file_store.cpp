@@ -39,9 +39,25 @@ QString czechFileError(int errorNumber) {
     }
 }
 
-std::variant<QByteArray, QString> FileStore::read(const QString& path) const {
-    if (QFileInfo(path).isDir()) {
+namespace {
+
+// A device, a pipe or a socket is neither read as data nor replaced by a saved file.
+std::optional<QString> notARegularFile(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isDir()) {
         return czechFileError(EISDIR);
+    }
+    if (info.exists() && !info.isFile()) {
+        return QStringLiteral("není to obyčejný soubor");
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::variant<QByteArray, QString> FileStore::read(const QString& path) const {
+    if (auto refused = notARegularFile(path)) {
+        return *refused;
     }
     QFile file(path);
     errno = 0;
@@ -56,8 +72,8 @@ std::variant<QByteArray, QString> FileStore::read(const QString& path) const {
 }
 
 std::optional<QString> FileStore::save(const QString& path, const QByteArray& bytes) const {
-    if (QFileInfo(path).isDir()) {
-        return czechFileError(EISDIR);
+    if (auto refused = notARegularFile(path)) {
+        return refused;
     }
     QSaveFile file(path);
     errno = 0;

@@ -438,6 +438,8 @@ TEST_F(DrawingWindowTest, FailedSaveKeepsTheOldFileAndTheWindowModified) {
              return f.filePath(QStringLiteral("soubor/data.zor"));
          },
          QStringLiteral("část cesty není složka")},
+        {"a device", [](const QTemporaryDir&) { return QStringLiteral("/dev/null"); },
+         QStringLiteral("není to obyčejný soubor")},
     };
     for (const SaveFailure& failure : failures) {
         auto window = windowWithGroups(1);

@@ -188,8 +188,11 @@ TEST_F(MainFrameTest, FilesThatOpenNoWindow) {
     frame.openPath(empty);
     const QString missing = folder.filePath("neni.zor");
     frame.openPath(missing);
+    frame.openPath(QStringLiteral("/dev/zero"));
     EXPECT_TRUE(frame.drawingWindows().isEmpty());
-    ASSERT_EQ(prompter.prompts.size(), 2u);
+    ASSERT_EQ(prompter.prompts.size(), 3u);
+    EXPECT_EQ(prompter.prompts[2].text,
+              QStringLiteral("Soubor /dev/zero nelze otevřít: není to obyčejný soubor"));
     EXPECT_EQ(prompter.prompts[0].text,
               QStringLiteral("Soubor %1 neobsahuje žádná pozorování.").arg(empty));
     EXPECT_EQ(prompter.prompts[1].caption, QStringLiteral("Chyba"));

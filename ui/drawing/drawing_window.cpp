@@ -135,6 +135,9 @@ bool DrawingWindow::handles(Command command) {
 }
 
 void DrawingWindow::execute(Command command) {
+    if (list_.empty()) {
+        return;  // the last observation was deleted and the window is closing
+    }
     switch (command) {
         case Command::EditGroup:
         case Command::EditGroupKey:
@@ -255,7 +258,7 @@ void DrawingWindow::selectPreviousGroup() {
 
 void DrawingWindow::leftButtonDown(QPoint point) {
     const auto column = tableColumnAt(layout_, point, height());
-    if (column && list_.current()->hasGroup(static_cast<std::size_t>(*column))) {
+    if (column && !list_.empty() && list_.current()->hasGroup(static_cast<std::size_t>(*column))) {
         selectedGroup_ = static_cast<std::size_t>(*column);
         showChanges();
     }
@@ -263,7 +266,7 @@ void DrawingWindow::leftButtonDown(QPoint point) {
 
 void DrawingWindow::rightButtonUp(QPoint point) {
     const auto column = tableColumnAt(layout_, point, height());
-    if (!column || *column < 1) {
+    if (!column || *column < 1 || list_.empty()) {
         return;
     }
     const auto index = static_cast<std::size_t>(*column);

@@ -303,6 +303,9 @@ TEST_F(DrawingWindowTest, DeletingTheOnlyObservationClosesTheWindowUnasked) {
     QPointer<DrawingWindow> window = new DrawingWindow(services);
     prompter.answers = {Answer::Yes};
     window->deleteObservation();
+    window->execute(Command::NextGroup);  // a key still on its way does nothing
+    window->execute(Command::EditGroupKey);
+    window->rightButtonUp({30, 470});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());
     EXPECT_EQ(prompter.prompts.size(), 1u);

@@ -178,6 +178,23 @@ TEST_F(MainFrameTest, OpenReadsTheFileChosen) {
     EXPECT_FALSE(window->dataModified());
     EXPECT_TRUE(window->fileName().isEmpty());  // the first Save asks for the name
 
+    const QString copy = folder.filePath("kopie.zor");
+    prompter.answers = {Answer::Yes};  // the check fails: save all the same
+    prompter.fileNames = {copy};
+    frame.execute(Command::SaveFile);
+    ASSERT_EQ(prompter.fileDialogs.size(), 2u);
+    EXPECT_EQ(prompter.fileDialogs[1].title, QStringLiteral("Uložení dat"));
+    EXPECT_EQ(prompter.fileDialogs[1].directory, folder.path());
+    QFile saved(copy);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    const DataFileContents reread =
+        readDataFile({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                      static_cast<std::size_t>(bytes.size())},
+                     clock);
+    EXPECT_EQ(reread.list.size(), 3u);
+    EXPECT_FALSE(reread.damage);
+
     prompter.fileNames = {std::nullopt};
     frame.execute(Command::OpenFile);
     EXPECT_EQ(frame.drawingWindows().size(), 1);

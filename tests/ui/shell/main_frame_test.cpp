@@ -20,6 +20,7 @@
 #include "ui/shell/help_window.hpp"
 #include "ui/shell/main_frame.hpp"
 #include "ui/shell/menu_table.hpp"
+#include "ui/shell/status_bar.hpp"
 #include "ui/shell/toolbar.hpp"
 
 namespace macularium::ui {
@@ -283,13 +284,33 @@ TEST_F(MainFrameTest, WindowMenuListsTheWindows) {
 }
 
 TEST_F(MainFrameTest, ToolbarSendsOpenAndSave) {
+    frame.show();
     prompter.fileNames = {std::nullopt};
-    frame.toolbar().press({10, 10});
-    frame.toolbar().release();
+    // Widget coordinates: the client area starts inside the one-pixel border.
+    QTest::mousePress(&frame.toolbar(), Qt::LeftButton, {}, {11, 11});
+    EXPECT_EQ(frame.statusLine().hint(), QStringLiteral("Otevření souboru"));
+    QTest::mouseRelease(&frame.toolbar(), Qt::LeftButton, {}, {11, 11});
     ASSERT_EQ(prompter.promptsOf("open").size(), 1u);
-    frame.toolbar().press({40, 10});
-    frame.toolbar().release();
+    EXPECT_EQ(frame.statusLine().hint(), std::nullopt);
+    QTest::mouseClick(&frame.toolbar(), Qt::LeftButton, {}, {41, 11});
     EXPECT_EQ(prompter.prompts.size(), 1u);  // Save without a window does nothing
+}
+
+TEST_F(MainFrameTest, MouseOnTheGroupTable) {
+    frame.show();
+    frame.openPath(dataFile("mys.zor", {3}));
+    DrawingWindow* window = frame.activeDrawingWindow();
+    QWidget* client = window->widget();
+    const int y = client->height() - 5;  // the row of l, inside the strip
+    QTest::mouseClick(client, Qt::LeftButton, {}, {55, y});
+    EXPECT_EQ(window->selectedGroup(), 2u);
+    QTest::mouseClick(client, Qt::RightButton, {}, {30, y});
+    EXPECT_EQ(window->selectedGroup(), 1u);
+    prompter.spots = {std::nullopt};
+    QTest::mouseClick(client, Qt::RightButton, {}, {30, y});
+    EXPECT_EQ(prompter.promptsOf("spot").size(), 1u);
+    QTest::mouseClick(client, Qt::LeftButton, {}, {55, 100});  // on the disk: nothing
+    EXPECT_EQ(window->selectedGroup(), 1u);
 }
 
 TEST_F(MainFrameTest, HelpCommandsOpenTheirPages) {

@@ -75,6 +75,13 @@ std::optional<QString> FileStore::save(const QString& path, const QByteArray& by
     if (auto refused = notARegularFile(path)) {
         return refused;
     }
+    // The permission bits, not access(): the superuser could write it, but its owner said no.
+    constexpr auto anyWrite =
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    const QFileInfo existing(path);
+    if (existing.exists() && (existing.permissions() & anyWrite) == 0) {
+        return QStringLiteral("soubor je jen pro čtení");
+    }
     QSaveFile file(path);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly)) {

@@ -482,6 +482,39 @@ TEST_F(DrawingWindowTest, WriteFailingHalfwayLeavesTheOldFileByteForByte) {
     EXPECT_TRUE(failing.dataModified());
 }
 
+TEST_F(DrawingWindowTest, ReadOnlyTargetIsKeptAndALaterSaveSucceeds) {
+    const QString target = path("Šťastný – květen 1997.zor");  // outside ASCII
+    auto window = windowWithGroups(1);
+    prompter.answers = {Answer::Yes};
+    prompter.fileNames = {target};
+    ASSERT_TRUE(window->saveAs());
+    const QByteArray saved = contentsOf(target);
+    ASSERT_FALSE(saved.isEmpty());
+
+    // The file is made read-only while the window holds further changes.
+    prompter.spots.push_back(input(30.0, 0.2, 2, 1));
+    window->addGroup();
+    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    prompter.answers = {Answer::Yes, Answer::Yes};  // save unchecked data, overwrite
+    prompter.fileNames = {target};
+    EXPECT_FALSE(window->saveAs());
+    EXPECT_EQ(prompter.prompts.back().text,
+              QStringLiteral("Soubor %1 nelze uložit: soubor je jen pro čtení").arg(target));
+    EXPECT_EQ(prompter.prompts.back().kind, MessageKind::Error);
+    EXPECT_EQ(contentsOf(target), saved);
+    EXPECT_TRUE(window->dataModified());
+
+    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    prompter.answers = {Answer::Yes};  // save unchecked data
+    EXPECT_TRUE(window->save());
+    EXPECT_FALSE(window->dataModified());
+    const auto back =
+        readObservations({reinterpret_cast<const std::uint8_t*>(contentsOf(target).constData()),
+                          static_cast<std::size_t>(contentsOf(target).size())},
+                         clock);
+    EXPECT_EQ(back.list.head()->groupCount(), 2U);
+}
+
 TEST_F(DrawingWindowTest, ReadOnlyFolderRefusesTheSave) {
     if (geteuid() == 0) {
         GTEST_SKIP() << "the superuser writes into read-only folders";

@@ -277,18 +277,18 @@ std::string describeDamage(const FileDamage& damage, std::size_t completeRecords
     std::string what;
     switch (damage.kind) {
         case FileDamage::Kind::TooManyGroups:
-            what = " udává více než 20 skupin skvrn a nelze jej načíst";
+            what = " udává více než 20 skupin skvrn a nelze jej přečíst";
             break;
         case FileDamage::Kind::NameTooLong:
-            what = " udává jméno pozorovatele delší než 19 znaků a nelze jej načíst";
+            what = " udává jméno pozorovatele delší než 19 znaků a nelze jej přečíst";
             break;
         case FileDamage::Kind::CutShort:
-            what = " je neúplný (soubor končí uprostřed záznamu), načtena je jen jeho část";
+            what = " je neúplný (soubor končí uprostřed záznamu), přečtena je jen jeho část";
             break;
     }
-    return "Soubor je poškozený: záznam " + std::to_string(damage.record) + " (od bajtu " +
+    return "záznam " + std::to_string(damage.record) + " (od bajtu " +
            std::to_string(damage.offset) + ")" + what +
-           ". Úplných záznamů: " + std::to_string(completeRecords) + ".";
+           "; úplných záznamů před ním: " + std::to_string(completeRecords);
 }
 
 std::size_t zor5RecordSize(const Observation& obs) {

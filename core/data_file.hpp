@@ -37,7 +37,8 @@ struct DataFileContents {
 // of a record cut short that could not be read, as in a new observation.
 DataFileContents readDataFile(std::span<const std::uint8_t> bytes, const Clock& clock);
 
-// A Czech sentence for the user: which record is damaged, how, and how many were read whole.
+// In Czech, for a sentence about the file: which record is damaged, how, and how many were read
+// whole before it ("záznam 3 (od bajtu 250) je neúplný ...; úplných záznamů před ním: 2").
 std::string describeDamage(const FileDamage& damage, std::size_t completeRecords);
 
 // The chain as "ZOR5" records, from the head.

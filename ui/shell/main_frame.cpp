@@ -195,22 +195,27 @@ void MainFrame::openPath(const QString& path) {
     }
     DataFileContents contents =
         readObservations(bytesOf(std::get<QByteArray>(read)), services_.clock);
+    const QString damage =
+        contents.damage
+            ? QString::fromStdString(describeDamage(*contents.damage, contents.completeRecords))
+            : QString();
+    if (contents.list.empty()) {
+        services_.prompter.showMessage(
+            this, contents.damage ? errorCaption : warningCaption,
+            contents.damage
+                ? QStringLiteral("Soubor %1 nelze otevřít: nejsou to data Macularia, nebo je "
+                                 "poškozený (%2).")
+                      .arg(path, damage)
+                : QStringLiteral("Soubor %1 neobsahuje žádná pozorování.").arg(path),
+            contents.damage ? MessageKind::Error : MessageKind::Warning);
+        return;
+    }
     if (contents.damage) {
         services_.prompter.showMessage(
             this, warningCaption,
-            QStringLiteral("Soubor %1 je poškozený. Načteno úplných pozorování: %2.")
-                    .arg(path)
-                    .arg(contents.completeRecords) +
-                u'\r' +
-                QString::fromStdString(describeDamage(*contents.damage, contents.completeRecords)),
+            QStringLiteral("Soubor %1 je poškozený: %2.\rOtevřeno je vše, co šlo přečíst.")
+                .arg(path, damage),
             MessageKind::Warning);
-    }
-    if (contents.list.empty()) {
-        services_.prompter.showMessage(
-            this, warningCaption,
-            QStringLiteral("Soubor %1 neobsahuje žádná pozorování.").arg(path),
-            MessageKind::Warning);
-        return;
     }
     addWindow(new DrawingWindow(services_, std::move(contents.list), lastFolder_));
 }

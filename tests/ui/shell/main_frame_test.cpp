@@ -231,8 +231,43 @@ TEST_F(MainFrameTest, DamagedFileOpensWhatWasReadAndWarns) {
     EXPECT_EQ(frame.activeDrawingWindow()->observations().size(), 2u);
     ASSERT_EQ(prompter.prompts.size(), 1u);
     EXPECT_EQ(prompter.prompts[0].caption, QStringLiteral("Varování"));
-    EXPECT_TRUE(prompter.prompts[0].text.startsWith(
-        QStringLiteral("Soubor %1 je poškozený. Načteno úplných pozorování: 1.\r").arg(path)));
+    EXPECT_EQ(prompter.prompts[0].text,
+              QStringLiteral("Soubor %1 je poškozený: záznam 2 (od bajtu 125) je neúplný (soubor "
+                             "končí uprostřed záznamu), přečtena je jen jeho část; úplných "
+                             "záznamů před ním: 1.\rOtevřeno je vše, co šlo přečíst.")
+                  .arg(path));
+}
+
+TEST_F(MainFrameTest, OddFilesOpenWhatCanBeReadOrAreRefusedWithAMessage) {
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        std::size_t observations;  // 0: no window
+        QString caption;
+    };
+    std::vector<std::uint8_t> noise(4096);
+    unsigned x = 12345;
+    for (auto& byte : noise) {
+        x = x * 1103515245U + 12345U;
+        byte = static_cast<std::uint8_t>((x >> 16) | 0x80U);  // group counts far above 20
+    }
+    const Case cases[] = {
+        {"signature only", {'Z', 'O', 'R', '5'}, 1, QStringLiteral("Varování")},
+        {"random bytes", noise, 0, QStringLiteral("Chyba")},
+        // Zeros read as unmarked records of year 0 without groups, the last one cut short.
+        {"zeros", std::vector<std::uint8_t>(87 * 3 + 5, 0), 4, QStringLiteral("Varování")},
+    };
+    for (const Case& c : cases) {
+        prompter.prompts.clear();
+        frame.openPath(fileWith(QStringLiteral("divny.zor"), c.bytes));
+        const auto windows = frame.drawingWindows();
+        EXPECT_EQ(windows.isEmpty() ? 0 : windows.front()->observations().size(), c.observations)
+            << c.name;
+        ASSERT_EQ(prompter.prompts.size(), 1u) << c.name;
+        EXPECT_EQ(prompter.prompts[0].caption, c.caption) << c.name;
+        frame.closeAllWindows();
+        deleteClosedWindows();
+    }
 }
 
 TEST_F(MainFrameTest, ClosingTheFrameAsksEveryModifiedWindow) {

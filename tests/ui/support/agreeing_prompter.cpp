@@ -18,11 +18,11 @@ void AgreeingPrompter::showMessage(QWidget*, const QString&, const QString& text
 }
 
 std::optional<QString> AgreeingPrompter::chooseOpenFile(QWidget*, const FileDialogSettings&) {
-    return openName;
+    return openName.isEmpty() ? std::nullopt : std::optional(openName);
 }
 
 std::optional<QString> AgreeingPrompter::chooseSaveFile(QWidget*, const FileDialogSettings&) {
-    return saveName;
+    return saveName.isEmpty() ? std::nullopt : std::optional(saveName);
 }
 
 std::optional<GroupInput> AgreeingPrompter::editSpot(QWidget*, const SpotDialogValues& values) {

@@ -10,8 +10,8 @@ namespace macularium::ui::test {
 // through every command without a script.
 class AgreeingPrompter final : public Prompter {
  public:
-    QString openName;  // what the open dialog returns
-    QString saveName;  // what the save dialog returns
+    QString openName;  // what the open dialog returns; empty: the user cancels it
+    QString saveName;  // what the save dialog returns; empty: the user cancels it
     int messages = 0;
     int questions = 0;
     QString lastMessage;

@@ -78,10 +78,9 @@ LoadedFile loadDataFile(const QString& path, OrientationSource source) {
     const std::vector<std::uint8_t> bytes = readWholeFile(path);
     LoadedFile loaded{readObservations(bytes, SystemClock{}, source)};
     if (loaded.contents.damage) {
-        printWarning(
-            QStringLiteral("soubor %1 je poškozený: %2")
-                .arg(path, QString::fromStdString(describeDamage(
-                               *loaded.contents.damage, loaded.contents.completeRecords))));
+        printWarning(QStringLiteral("soubor %1 je poškozený: %2; úplných záznamů: %3")
+                         .arg(path, QString::fromStdString(describeDamage(*loaded.contents.damage)))
+                         .arg(loaded.contents.completeRecords));
     }
     return loaded;
 }

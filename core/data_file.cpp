@@ -273,7 +273,7 @@ DataFileContents readDataFile(std::span<const std::uint8_t> bytes, const Clock& 
     return contents;
 }
 
-std::string describeDamage(const FileDamage& damage, std::size_t completeRecords) {
+std::string describeDamage(const FileDamage& damage) {
     std::string what;
     switch (damage.kind) {
         case FileDamage::Kind::TooManyGroups:
@@ -287,8 +287,7 @@ std::string describeDamage(const FileDamage& damage, std::size_t completeRecords
             break;
     }
     return "záznam " + std::to_string(damage.record) + " (od bajtu " +
-           std::to_string(damage.offset) + ")" + what +
-           "; úplných záznamů před ním: " + std::to_string(completeRecords);
+           std::to_string(damage.offset) + ")" + what;
 }
 
 std::size_t zor5RecordSize(const Observation& obs) {

@@ -37,9 +37,9 @@ struct DataFileContents {
 // of a record cut short that could not be read, as in a new observation.
 DataFileContents readDataFile(std::span<const std::uint8_t> bytes, const Clock& clock);
 
-// In Czech, for a sentence about the file: which record is damaged, how, and how many were read
-// whole before it ("záznam 3 (od bajtu 250) je neúplný ...; úplných záznamů před ním: 2").
-std::string describeDamage(const FileDamage& damage, std::size_t completeRecords);
+// In Czech, for a sentence about the file: which record is damaged and how
+// ("záznam 3 (od bajtu 250) je neúplný ...").
+std::string describeDamage(const FileDamage& damage);
 
 // The chain as "ZOR5" records, from the head.
 std::vector<std::uint8_t> writeDataFile(const ObservationList& list);

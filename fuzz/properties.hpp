@@ -93,7 +93,7 @@ inline std::string checkDataFileReading(std::span<const std::uint8_t> bytes) {
         damage.offset >= bytes.size()) {
         return "the damage is reported at another record or offset than where the reader stopped";
     }
-    if (describeDamage(damage, complete).empty()) {
+    if (describeDamage(damage).empty()) {
         return "the damage has no message";
     }
     return "";

@@ -318,7 +318,7 @@ TEST(DataFile, ImpossibleCountsStopTheReaderAfterTheRecordsBefore) {
         EXPECT_EQ(contents.damage->kind, c.kind);
         EXPECT_EQ(contents.damage->record, 2U);
         EXPECT_EQ(contents.damage->offset, zor5Record().size());
-        EXPECT_FALSE(describeDamage(*contents.damage, contents.completeRecords).empty());
+        EXPECT_FALSE(describeDamage(*contents.damage).empty());
     }
 }
 

@@ -195,10 +195,10 @@ void MainFrame::openPath(const QString& path) {
     }
     DataFileContents contents =
         readObservations(bytesOf(std::get<QByteArray>(read)), services_.clock);
-    const QString damage =
-        contents.damage
-            ? QString::fromStdString(describeDamage(*contents.damage, contents.completeRecords))
-            : QString();
+    QString damage;
+    if (contents.damage) {
+        damage = QString::fromStdString(describeDamage(*contents.damage));
+    }
     if (contents.list.empty()) {
         services_.prompter.showMessage(
             this, contents.damage ? errorCaption : warningCaption,
@@ -211,10 +211,13 @@ void MainFrame::openPath(const QString& path) {
         return;
     }
     if (contents.damage) {
+        damage[0] = damage[0].toUpper();
         services_.prompter.showMessage(
             this, warningCaption,
-            QStringLiteral("Soubor %1 je poškozený: %2.\rOtevřeno je vše, co šlo přečíst.")
-                .arg(path, damage),
+            QStringLiteral("Soubor %1 je poškozený. Načteno úplných pozorování: %2.\r%3.")
+                .arg(path)
+                .arg(contents.completeRecords)
+                .arg(damage),
             MessageKind::Warning);
     }
     addWindow(new DrawingWindow(services_, std::move(contents.list), lastFolder_));

@@ -232,9 +232,9 @@ TEST_F(MainFrameTest, DamagedFileOpensWhatWasReadAndWarns) {
     ASSERT_EQ(prompter.prompts.size(), 1u);
     EXPECT_EQ(prompter.prompts[0].caption, QStringLiteral("Varování"));
     EXPECT_EQ(prompter.prompts[0].text,
-              QStringLiteral("Soubor %1 je poškozený: záznam 2 (od bajtu 125) je neúplný (soubor "
-                             "končí uprostřed záznamu), přečtena je jen jeho část; úplných "
-                             "záznamů před ním: 1.\rOtevřeno je vše, co šlo přečíst.")
+              QStringLiteral("Soubor %1 je poškozený. Načteno úplných pozorování: 1.\rZáznam 2 (od "
+                             "bajtu 125) je neúplný (soubor končí uprostřed záznamu), přečtena je "
+                             "jen jeho část.")
                   .arg(path));
 }
 

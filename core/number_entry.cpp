@@ -91,16 +91,14 @@ DecimalEntry parseDecimal(std::string_view original) {
     std::size_t digits = 0;
     bool nonZeroSeen = false;
     long long decimalMagnitude = 0;  // where the first significant digit lies, as a power of ten
-    long long digitsBeforePoint = 0;
     while (pos < text.size() && isDigit(text[pos])) {
         if (text[pos] != '0' || nonZeroSeen) {
             nonZeroSeen = true;
-            ++digitsBeforePoint;
+            ++decimalMagnitude;
         }
         ++pos;
         ++digits;
     }
-    decimalMagnitude = digitsBeforePoint;
     if (pos < text.size() && text[pos] == '.') {
         ++pos;
         while (pos < text.size() && isDigit(text[pos])) {

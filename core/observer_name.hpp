@@ -27,7 +27,6 @@ class ObserverName {
     std::span<const std::uint8_t> cp1250() const { return {bytes_.data(), length_}; }
     std::string toUtf8() const;
     std::size_t length() const { return length_; }
-    bool empty() const { return length_ == 0; }
 
     friend bool operator==(const ObserverName& a, const ObserverName& b) {
         return std::ranges::equal(a.cp1250(), b.cp1250());

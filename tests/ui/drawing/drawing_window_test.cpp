@@ -18,6 +18,7 @@
 #include "core/observer_table.hpp"
 #include "tests/core/test_clock.hpp"
 #include "tests/ui/support/qt_printers.hpp"
+#include "tests/ui/support/recording_protocol_printer.hpp"
 #include "tests/ui/support/scripted_prompter.hpp"
 #include "ui/drawing/drawing_window.hpp"
 #include "ui/drawing/file_store.hpp"
@@ -25,6 +26,7 @@
 namespace macularium::ui {
 namespace {
 
+using test::RecordingProtocolPrinter;
 using test::ScriptedPrompter;
 
 // Half of the bytes reach the temporary file, then the disk is full.
@@ -72,7 +74,8 @@ class DrawingWindowTest : public testing::Test {
     FileStore disk;
     macularium::test::FixedClock clock{{2003, 1, 5, 9, 7}};
     ObserverTable observers;
-    DrawingServices services{prompter, disk, clock, observers};
+    RecordingProtocolPrinter protocols;
+    DrawingServices services{prompter, disk, clock, observers, protocols};
     QTemporaryDir folder;
 
     QString path(const QString& name) const { return folder.filePath(name); }
@@ -469,7 +472,7 @@ TEST_F(DrawingWindowTest, WriteFailingHalfwayLeavesTheOldFileByteForByte) {
     const QByteArray saved = contentsOf(target);
 
     FullDiskStore fullDisk;
-    DrawingWindow failing(DrawingServices{prompter, fullDisk, clock, observers});
+    DrawingWindow failing(DrawingServices{prompter, fullDisk, clock, observers, protocols});
     prompter.spots.push_back(input(20.0, 0.3, 2, 3));
     failing.addGroup();
     prompter.answers = {Answer::Yes, Answer::Yes};  // save unchecked data, overwrite

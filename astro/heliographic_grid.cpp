@@ -37,7 +37,8 @@ Seen seen(const SolarOrientation& o, double b, double fromMeridian) {
     s.u = std::sin(b) * std::cos(o.b0) - std::cos(b) * std::sin(o.b0) * std::cos(fromMeridian);
     s.v = std::cos(b) * std::sin(fromMeridian);
     // The axis stands at the position angle P; west lies to the left of the drawing.
-    s.point = {s.u * std::sin(o.p) - s.v * std::cos(o.p), s.u * std::cos(o.p) + s.v * std::sin(o.p)};
+    s.point = {s.u * std::sin(o.p) - s.v * std::cos(o.p),
+               s.u * std::cos(o.p) + s.v * std::sin(o.p)};
     return s;
 }
 

@@ -42,8 +42,8 @@ Observation blankObservation(const QCommandLineParser& parser, const QCommandLin
         const double cm = typed.replace(u',', u'.').toDouble(&valid);
         const auto stored = valid && std::isfinite(cm) ? Real48::fromDouble(cm) : std::nullopt;
         if (!stored) {
-            throw CliError{QStringLiteral("--radius očekává poloměr v cm, ne „%1“")
-                               .arg(parser.value(radius))};
+            throw CliError{
+                QStringLiteral("--radius očekává poloměr v cm, ne „%1“").arg(parser.value(radius))};
         }
         obs.radius = *stored;
     }
@@ -92,9 +92,9 @@ int runProtocol(const QStringList& arguments) {
     Observation obs;
     if (fromFile) {
         loaded = loadDataFile(files[0]);
-        obs = chosenObservation(loaded->contents.list, files[0],
-                                parser.isSet(index) ? std::optional(parser.value(index))
-                                                    : std::nullopt);
+        obs = chosenObservation(
+            loaded->contents.list, files[0],
+            parser.isSet(index) ? std::optional(parser.value(index)) : std::nullopt);
     } else {
         obs = blankObservation(parser, date, time, radius);
     }

@@ -26,7 +26,7 @@ SolarOrientation radians(const Orientation& o) {
 // The day's orientations the grid is drawn for: both signs of B0 and P, L0 near the wrap, and
 // 13 October 1992.
 const Orientation orientations[] = {
-    {0.0, 0.0, 100.0},   {7.25, 0.0, 5.0},       {7.25, -26.0, 200.0},
+    {0.0, 0.0, 100.0},    {7.25, 0.0, 5.0},       {7.25, -26.0, 200.0},
     {-7.25, 26.0, 355.0}, {5.988, 26.33, 238.65},
 };
 
@@ -56,8 +56,8 @@ TEST(HeliographicGrid, TheInverseLeadsAReducedGroupBackToWhereItWasMeasured) {
     // Position angle (degrees) and distance: the centre, across the disk, close to the limb on
     // both sides, and just beyond the pole tipped towards us (past 90 degrees from the meridian).
     const std::pair<double, double> measured[] = {
-        {0.0, 0.0},    {40.0, 0.3},    {120.0, 0.7},  {200.0, 0.95},
-        {300.0, 0.99}, {10.0, 0.999},  {260.0, 1.0},  {0.0, 0.995},
+        {0.0, 0.0},    {40.0, 0.3},   {120.0, 0.7}, {200.0, 0.95},
+        {300.0, 0.99}, {10.0, 0.999}, {260.0, 1.0}, {0.0, 0.995},
     };
     for (const Orientation& o : orientations) {
         for (const auto& [qDegrees, vz] : measured) {
@@ -108,8 +108,7 @@ TEST(HeliographicGrid, EveryPointOfAGridLineLiesAtItsOwnLatitudeOrLongitude) {
                     if (parallel) {
                         EXPECT_NEAR(at.b, line.degrees, 1e-6) << o.b0 << " " << o.p;
                     } else if (std::abs(at.b) < 89.0) {
-                        EXPECT_NEAR(turnDifference(at.fromMeridian + o.l0, line.degrees), 0.0,
-                                    1e-6)
+                        EXPECT_NEAR(turnDifference(at.fromMeridian + o.l0, line.degrees), 0.0, 1e-6)
                             << o.b0 << " " << o.p << " " << line.degrees;
                     }
                 }

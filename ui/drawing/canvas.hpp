@@ -27,7 +27,7 @@ class Canvas {
     virtual ~Canvas() = default;
 
     virtual void setPen(const QColor& colour) = 0;  // solid
-    virtual void setPenWidth(int units) = 0;         // a printed page's lines are wider than one dot
+    virtual void setPenWidth(int units) = 0;        // a printed page's lines are wider than one dot
     virtual void setBrush(const QColor& colour) = 0;
     virtual void setTextColor(const QColor& colour) = 0;
     virtual void setBackgroundColor(const QColor& colour) = 0;

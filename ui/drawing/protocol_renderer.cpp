@@ -93,11 +93,12 @@ class ProtocolPainter {
         const UtDateTime ut = utDateTime(obs.date, obs.time);
         const QString observer = text(obs.observer.toUtf8());
         canvas_.textOut(
-            {0, 0}, QStringLiteral("Protokol pozorování Slunce   %1  %2:%3 UT   pozorovatel: %4")
-                        .arg(text(dateText(ut.date)).trimmed())
-                        .arg(ut.hour)
-                        .arg(ut.minute, 2, 10, QChar(u'0'))
-                        .arg(observer.isEmpty() ? QStringLiteral("____________________") : observer));
+            {0, 0},
+            QStringLiteral("Protokol pozorování Slunce   %1  %2:%3 UT   pozorovatel: %4")
+                .arg(text(dateText(ut.date)).trimmed())
+                .arg(ut.hour)
+                .arg(ut.minute, 2, 10, QChar(u'0'))
+                .arg(observer.isEmpty() ? QStringLiteral("____________________") : observer));
         canvas_.textOut({0, layout_.lineHeight},
                         QStringLiteral("JD %1   rotace %2   P %3   B0 %4   L0 %5   R %6 cm")
                             .arg(QString::number(obs.julianDate, 'f', 5))
@@ -209,8 +210,10 @@ class ProtocolPainter {
         };
         row(0, QStringLiteral("Číslo"),
             [](const SpotGroup& g) { return QString::number(g.number); });
-        row(1, QStringLiteral("b"), [](const SpotGroup& g) { return text(oneDecimal(g.b.toDouble())); });
-        row(2, QStringLiteral("l"), [](const SpotGroup& g) { return text(oneDecimal(g.l.toDouble())); });
+        row(1, QStringLiteral("b"),
+            [](const SpotGroup& g) { return text(oneDecimal(g.b.toDouble())); });
+        row(2, QStringLiteral("l"),
+            [](const SpotGroup& g) { return text(oneDecimal(g.l.toDouble())); });
 
         const int right = static_cast<int>(obs.groupCount() + 1) * w;
         canvas_.setPenWidth(mm(markPenMm));
@@ -248,8 +251,9 @@ QString protocolRadiusMessage(double radiusCm) {
     if (!(radiusCm > 0.0)) {
         return QStringLiteral("Protokol nelze vytisknout: poloměr R musí být větší než 0 cm.");
     }
-    return QStringLiteral("Protokol o poloměru R = %1 cm se nevejde ani na list A3 (největší "
-                          "poloměr je %2 cm). Disk se při tisku nezmenšuje.")
+    return QStringLiteral(
+               "Protokol o poloměru R = %1 cm se nevejde ani na list A3 (největší "
+               "poloměr je %2 cm). Disk se při tisku nezmenšuje.")
         .arg(centimetres(radiusCm))
         .arg(centimetres(std::floor(largestRadiusMm(papers.back()) * 10.0) / 100.0));
 }

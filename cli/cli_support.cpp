@@ -86,6 +86,12 @@ LoadedFile loadDataFile(const QString& path, OrientationSource source) {
     return loaded;
 }
 
+QCommandLineOption indexOption() {
+    return {QStringLiteral("index"),
+            QStringLiteral("pořadí pozorování v souboru (od 1; jinak poslední)"),
+            QStringLiteral("N")};
+}
+
 const Observation& chosenObservation(const ObservationList& list, const QString& file,
                                      const std::optional<QString>& index) {
     if (list.empty()) {

@@ -48,6 +48,9 @@ struct LoadedFile {
 LoadedFile loadDataFile(const QString& path,
                         OrientationSource source = OrientationSource::Recompute);
 
+// --index N, the observation's place in its file.
+QCommandLineOption indexOption();
+
 // Observation N (from 1) of a file's list, the last one when no N is given; a CliError for an empty
 // list or an N out of range.
 const Observation& chosenObservation(const ObservationList& list, const QString& file,

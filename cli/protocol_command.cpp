@@ -57,10 +57,7 @@ int runProtocol(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("datový soubor"),
                                  QStringLiteral("[FILE]"));
-    const QCommandLineOption index(QStringLiteral("index"),
-                                   QStringLiteral("pořadí pozorování v souboru (od 1; jinak "
-                                                  "poslední)"),
-                                   QStringLiteral("N"));
+    const QCommandLineOption index = indexOption();
     const QCommandLineOption date(QStringLiteral("date"),
                                   QStringLiteral("datum prázdného protokolu (UT)"),
                                   QStringLiteral("RRRR-MM-DD"));

@@ -79,10 +79,7 @@ void dropQtNotices(QtMsgType type, const QMessageLogContext& context, const QStr
 int runRender(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("datový soubor"));
-    const QCommandLineOption index(QStringLiteral("index"),
-                                   QStringLiteral("pořadí pozorování v souboru (od 1; jinak "
-                                                  "poslední)"),
-                                   QStringLiteral("N"));
+    const QCommandLineOption index = indexOption();
     const QCommandLineOption size(QStringLiteral("size"),
                                   QStringLiteral("velikost obrázku (výchozí 480x480)"),
                                   QStringLiteral("ŠxV"), QStringLiteral("480x480"));

@@ -84,6 +84,16 @@ PdfDrawing pdfDrawing(const QString& pdf, const QString& folder) {
     return drawing;
 }
 
+// The run wrote a PDF of one page of that size in points, with a disk of that diameter.
+void expectPage(const test::CliRun& run, const QString& pdf, const QString& folder, QSizeF page,
+                double diameterMm) {
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const PdfDrawing drawing = pdfDrawing(pdf, folder);
+    EXPECT_EQ(drawing.pagePoints, page);
+    EXPECT_NEAR(drawing.diskMm.width(), diameterMm, 0.2);
+    EXPECT_NEAR(drawing.diskMm.height(), diameterMm, 0.2);
+}
+
 QString pdfText(const QString& pdf) {
     return QString::fromUtf8(runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}));
 }
@@ -93,12 +103,8 @@ TEST(ProtocolCommand, AnObservationAtTrueScaleOnA3) {
     const QString out = folder.filePath(QStringLiteral("protokol.pdf"));
     const auto run = runCli({QStringLiteral("protocol"), sample, QStringLiteral("--index"),
                              QStringLiteral("1"), QStringLiteral("-o"), out});
-    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    const PdfDrawing drawing = pdfDrawing(out, folder.path());
-    EXPECT_EQ(drawing.pagePoints, QSizeF(842, 1191));  // A3 portrait
-    // R = 12.5 cm in the sample.
-    EXPECT_NEAR(drawing.diskMm.width(), 250.0, 0.2);
-    EXPECT_NEAR(drawing.diskMm.height(), 250.0, 0.2);
+    // R = 12.5 cm in the sample: A3 portrait.
+    expectPage(run, out, folder.path(), QSizeF(842, 1191), 250.0);
     const QString text = pdfText(out);
     EXPECT_TRUE(text.contains(QStringLiteral("Protokol pozorování Slunce")));
     // pdftotext reads runs of blanks as one.
@@ -114,11 +120,7 @@ TEST(ProtocolCommand, ABlankProtocolForAnInstantOnA4) {
         runCli({QStringLiteral("protocol"), QStringLiteral("--date"), QStringLiteral("1992-10-13"),
                 QStringLiteral("--time"), QStringLiteral("00:00"), QStringLiteral("--radius"),
                 QStringLiteral("8,5"), QStringLiteral("-o"), out});
-    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    const PdfDrawing drawing = pdfDrawing(out, folder.path());
-    EXPECT_EQ(drawing.pagePoints, QSizeF(595, 842));  // A4 portrait
-    EXPECT_NEAR(drawing.diskMm.width(), 170.0, 0.2);
-    EXPECT_NEAR(drawing.diskMm.height(), 170.0, 0.2);
+    expectPage(run, out, folder.path(), QSizeF(595, 842), 170.0);  // A4 portrait
     // The worked example of the ephemeris: 13 October 1992, 0 h.
     const QString text = pdfText(out);
     EXPECT_TRUE(text.contains(
@@ -130,8 +132,7 @@ TEST(ProtocolCommand, ABlankProtocolForAnInstantOnA4) {
     const auto standard =
         runCli({QStringLiteral("protocol"), QStringLiteral("--date"), QStringLiteral("2026-12-30"),
                 QStringLiteral("--time"), QStringLiteral("09:15"), QStringLiteral("-o"), out});
-    ASSERT_EQ(standard.exitCode, 0) << standard.err.toStdString();
-    EXPECT_EQ(pdfDrawing(out, folder.path()).pagePoints, QSizeF(842, 1191));
+    expectPage(standard, out, folder.path(), QSizeF(842, 1191), 250.0);
 }
 
 TEST(ProtocolCommand, RefusesWhatItCannotPrint) {
@@ -199,14 +200,13 @@ TEST(ProtocolCommand, RefusesWhatItCannotPrint) {
 
 TEST(ProtocolCommand, ADamagedFileIsPrintedAsReadWithStatus3) {
     QTemporaryDir folder;
-    std::vector<std::uint8_t> bytes = test::readBytes(sample);
-    bytes.resize(bytes.size() - 5);
-    const QString damaged = folder.filePath(QStringLiteral("poskozeny.zor"));
-    test::writeBytes(damaged, bytes);
+    const QString damaged = test::damagedCopy(sample, folder.path());
     const QString out = folder.filePath(QStringLiteral("protokol.pdf"));
     const auto run = runCli({QStringLiteral("protocol"), damaged, QStringLiteral("-o"), out});
     EXPECT_EQ(run.exitCode, 3);
-    EXPECT_TRUE(test::readBytes(out).size() > 1000u);
+    const std::vector<std::uint8_t> pdf = test::readBytes(out);
+    ASSERT_GT(pdf.size(), 1000u);
+    EXPECT_EQ(std::string(pdf.begin(), pdf.begin() + 5), "%PDF-");
 }
 
 }  // namespace

@@ -29,8 +29,8 @@ std::optional<DrawingPosition> drawingPositionOf(const SolarOrientation& orienta
 
 DiskPoint diskPointOf(const DrawingPosition& position);
 
-// One heliographic parallel or meridian as the visible pieces of it, each a polyline whose ends
-// lie on the limb unless the line runs on.
+// One heliographic parallel or meridian as the visible pieces of it, each a polyline. A piece ends
+// on the limb, at a pole (a meridian), or where it began (a parallel seen whole).
 struct GridLine {
     enum class Kind { Parallel, Meridian };
     Kind kind = Kind::Parallel;

@@ -123,10 +123,10 @@ class ProtocolPainter {
     void grid(const SolarOrientation& orientation) {
         const double l0 = orientation.l0 * degreesPerRadian;
         for (const GridLine& gridLine : heliographicGrid(orientation)) {
-            const bool main = gridLine.kind == GridLine::Kind::Parallel
+            const bool emphasised = gridLine.kind == GridLine::Kind::Parallel
                                   ? gridLine.degrees == 0.0
                                   : std::abs(std::remainder(gridLine.degrees - l0, 360.0)) < 1e-9;
-            canvas_.setPenWidth(mm(main ? mainGridPenMm : gridPenMm));
+            canvas_.setPenWidth(mm(emphasised ? mainGridPenMm : gridPenMm));
             for (const auto& piece : gridLine.pieces) {
                 canvas_.moveTo(onDisk(piece.front()));
                 for (auto point = piece.begin() + 1; point != piece.end(); ++point) {
@@ -262,7 +262,6 @@ ProtocolLayout ProtocolLayout::forPage(int printableWidth, double dotsPerInch, d
                                        int lineHeight, int letterWidth) {
     ProtocolLayout layout;
     layout.unitsPerMm = dotsPerInch / 25.4;
-    layout.width = printableWidth;
     layout.radius = roundToInt(radiusCm * 10.0 * layout.unitsPerMm);
     layout.markRoom = roundToInt(markRoomMm * layout.unitsPerMm);
     layout.lineHeight = lineHeight;

@@ -26,7 +26,6 @@ QString protocolRadiusMessage(double radiusCm);
 // Where the parts of a protocol lie in the printable area of its page, in the device's units.
 struct ProtocolLayout {
     double unitsPerMm = 0.0;
-    int width = 0;  // of the printable area
     int centreX = 0;
     int centreY = 0;
     int radius = 0;      // R itself

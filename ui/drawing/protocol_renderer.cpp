@@ -123,9 +123,10 @@ class ProtocolPainter {
     void grid(const SolarOrientation& orientation) {
         const double l0 = orientation.l0 * degreesPerRadian;
         for (const GridLine& gridLine : heliographicGrid(orientation)) {
-            const bool emphasised = gridLine.kind == GridLine::Kind::Parallel
-                                  ? gridLine.degrees == 0.0
-                                  : std::abs(std::remainder(gridLine.degrees - l0, 360.0)) < 1e-9;
+            const bool emphasised =
+                gridLine.kind == GridLine::Kind::Parallel
+                    ? gridLine.degrees == 0.0
+                    : std::abs(std::remainder(gridLine.degrees - l0, 360.0)) < 1e-9;
             canvas_.setPenWidth(mm(emphasised ? mainGridPenMm : gridPenMm));
             for (const auto& piece : gridLine.pieces) {
                 canvas_.moveTo(onDisk(piece.front()));

@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <array>
@@ -11,6 +12,8 @@
 #include <iterator>
 
 #include "core/clock.hpp"
+#include "evaluation/observation_series.hpp"
+#include "evaluation/table_text.hpp"
 
 namespace macularium::cli {
 
@@ -30,6 +33,14 @@ QStringList parseCommand(QCommandLineParser& parser, const QString& command,
         throw CliError{parser.errorText()};
     }
     return parser.positionalArguments();
+}
+
+bool printedHelp(const QCommandLineParser& parser, const QCommandLineOption& help) {
+    if (!parser.isSet(help)) {
+        return false;
+    }
+    writeStdout(parser.helpText().toStdString());
+    return true;
 }
 
 void printError(const QString& message) {
@@ -86,6 +97,63 @@ LoadedFile loadDataFile(const QString& path, OrientationSource source) {
     return loaded;
 }
 
+QSize sizeOption(const QString& text, QSize smallest) {
+    constexpr int largest = 10000;
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,5})x(\\d{1,5})$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    const QSize size =
+        match.hasMatch() ? QSize(match.captured(1).toInt(), match.captured(2).toInt()) : QSize();
+    if (size.width() < smallest.width() || size.height() < smallest.height() ||
+        size.width() > largest || size.height() > largest) {
+        throw CliError{QStringLiteral("--size očekává ŠÍŘKAxVÝŠKA v pixelech, od %1x%2 do %3x%3, "
+                                      "ne „%4“")
+                           .arg(smallest.width())
+                           .arg(smallest.height())
+                           .arg(largest)
+                           .arg(text)};
+    }
+    return size;
+}
+
+namespace {
+
+QtMessageHandler qtMessages = nullptr;
+
+void dropQtNotices(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        qtMessages(type, context, text);
+    }
+}
+
+}  // namespace
+
+void quietQtNotices() {
+    qtMessages = qInstallMessageHandler(dropQtNotices);
+}
+
+int LoadedFiles::exitStatus() const {
+    for (const LoadedFile& file : files) {
+        if (file.damaged()) {
+            return exitDamaged;
+        }
+    }
+    return exitOk;
+}
+
+LoadedFiles loadDataFiles(const QStringList& paths) {
+    LoadedFiles loaded;
+    loaded.files.reserve(static_cast<std::size_t>(paths.size()));
+    for (const QString& path : paths) {
+        loaded.files.push_back(loadDataFile(path));
+    }
+    std::vector<const ObservationList*> lists;
+    for (const LoadedFile& file : loaded.files) {
+        lists.push_back(&file.contents.list);
+    }
+    loaded.inDateOrder = inDateOrder(lists);
+    return loaded;
+}
+
 QCommandLineOption indexOption() {
     return {QStringLiteral("index"),
             QStringLiteral("pořadí pozorování v souboru (od 1; jinak poslední)"),
@@ -111,14 +179,7 @@ const Observation& chosenObservation(const ObservationList& list, const QString&
 }
 
 std::string fixed(double value, int decimals) {
-    std::array<char, 400> buffer;  // to_chars writes it before it is read
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::fixed, decimals);
-    std::string text(buffer.data(), result.ptr);
-    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) {
-        text.erase(0, 1);  // no "-0.00" for a value that rounds to zero
-    }
-    return text;
+    return fixedNumber(value, decimals);
 }
 
 void writeStdout(std::string_view text) {

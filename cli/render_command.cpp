@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QSvgGenerator>
 
 #include <optional>
@@ -16,22 +15,6 @@
 namespace macularium::cli {
 
 namespace {
-
-constexpr int maxSide = 10000;
-
-QSize sizeOption(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,5})x(\\d{1,5})$"));
-    const QRegularExpressionMatch match = pattern.match(text);
-    const QSize size =
-        match.hasMatch() ? QSize(match.captured(1).toInt(), match.captured(2).toInt()) : QSize();
-    if (size.width() < 1 || size.height() < 1 || size.width() > maxSide ||
-        size.height() > maxSide) {
-        throw CliError{QStringLiteral("--size očekává ŠÍŘKAxVÝŠKA v pixelech, 1 až %1, ne „%2“")
-                           .arg(maxSide)
-                           .arg(text)};
-    }
-    return size;
-}
 
 std::vector<std::uint8_t> bytesOf(const QByteArray& data) {
     return {data.begin(), data.end()};
@@ -66,16 +49,6 @@ QByteArray svgOf(QSize size, const Observation& obs) {
     return data;
 }
 
-// Qt's notices about the platform (no runtime folder, no display) would break the one-line
-// messages of the tool; its critical messages still come through.
-QtMessageHandler qtMessages = nullptr;
-
-void dropQtNotices(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (type == QtCriticalMsg || type == QtFatalMsg) {
-        qtMessages(type, context, text);
-    }
-}
-
 int runRender(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("datový soubor"));
@@ -97,7 +70,7 @@ int runRender(const QStringList& arguments) {
     if (!png && !out.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
         throw CliError{QStringLiteral("výstup %1 musí končit .png nebo .svg").arg(out)};
     }
-    const QSize imageSize = sizeOption(parser.value(size));
+    const QSize imageSize = sizeOption(parser.value(size), QSize(1, 1));
 
     const LoadedFile loaded = loadDataFile(files[0]);
     const Observation& obs =
@@ -112,7 +85,7 @@ int runRender(const QStringList& arguments) {
 int runPaintingProgram(int& argc, char* argv[]) {
     // Fonts and painting need a GUI application; it never needs a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qtMessages = qInstallMessageHandler(dropQtNotices);
+    quietQtNotices();
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("macularium-cli"));
     try {

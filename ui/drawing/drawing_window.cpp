@@ -201,6 +201,7 @@ void DrawingWindow::showChanges() {
     setWindowModified(list_.dataModified());
     widget()->update();
     emit groupCommandsChanged();
+    emit observationsChanged();
 }
 
 void DrawingWindow::editGroup(std::size_t index) {
@@ -466,6 +467,16 @@ void DrawingWindow::previousObservation() {
     const auto obs = list_.current();
     if (obs != list_.head()) {
         showObservation(std::prev(obs));
+    }
+}
+
+void DrawingWindow::showObservationAt(std::size_t index) {
+    if (index >= list_.size()) {
+        return;
+    }
+    const auto obs = std::next(list_.begin(), static_cast<std::ptrdiff_t>(index));
+    if (obs != list_.current()) {
+        showObservation(obs);
     }
 }
 

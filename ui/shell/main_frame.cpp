@@ -13,6 +13,7 @@
 
 #include "astro/load.hpp"
 #include "ui/drawing/file_store.hpp"
+#include "ui/overview/overview_window.hpp"
 #include "ui/shell/help_window.hpp"
 #include "ui/shell/menu_table.hpp"
 #include "ui/shell/status_bar.hpp"
@@ -159,6 +160,11 @@ void MainFrame::execute(Command command) {
             return arrangeIcons();
         case Command::CloseAllWindows:
             closeAllWindows();
+            return;
+        case Command::Overview:
+            if (DrawingWindow* window = activeDrawingWindow()) {
+                OverviewWindow::showFor(*window, services_);
+            }
             return;
         default:
             break;

@@ -38,6 +38,7 @@ constexpr Command everyCommand[] = {
     Command::EvaluateDrawing,
     Command::InterSol,
     Command::CheckData,
+    Command::Overview,
     Command::PrintProtocol,
     Command::TileWindows,
     Command::CascadeWindows,

@@ -36,29 +36,30 @@ Mapping mappingOf(const QChart& chart, const QRectF& area) {
             area.height() / std::max(y->max() - y->min(), 1e-9)};
 }
 
-// Points per cell of the area.
-std::vector<int> cellCounts(const std::vector<QPointF>& points, const Mapping& map, int cell,
-                            int columns, int rows) {
+// Points per cell of an image laid at origin.
+std::vector<int> cellCounts(const std::vector<QPointF>& points, const Mapping& map, QPointF origin,
+                            int cell, int columns, int rows) {
     std::vector<int> counts(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows));
     for (const QPointF& point : points) {
-        const QPointF at = map(point) - map.area.topLeft();
-        // The edges belong to the area: r = 0 lies on the bottom axis.
-        if (!(at.x() >= 0 && at.y() >= 0 && at.x() <= map.area.width() &&
-              at.y() <= map.area.height())) {
+        const QPointF at = map(point) - origin;
+        // A pixel beyond the edges still belongs to the area: r = 0 lies on the bottom axis.
+        if (!(at.x() >= -1 && at.y() >= -1 && at.x() <= map.area.width() + 1 &&
+              at.y() <= map.area.height() + 1)) {
             continue;
         }
-        const auto column = std::min(static_cast<int>(at.x()) / cell, columns - 1);
-        const auto row = std::min(static_cast<int>(at.y()) / cell, rows - 1);
+        const auto column = std::clamp(static_cast<int>(at.x()) / cell, 0, columns - 1);
+        const auto row = std::clamp(static_cast<int>(at.y()) / cell, 0, rows - 1);
         ++counts[static_cast<std::size_t>(row * columns + column)];
     }
     return counts;
 }
 
-void paintCells(QImage& image, const PlotSeries& series, const Mapping& map) {
+void paintCells(QImage& image, const PlotSeries& series, const Mapping& map, QPointF origin) {
     const int cell = series.style == SeriesStyle::Density ? densityCell : markCell;
     const int columns = (image.width() + cell - 1) / cell;
     const int rows = (image.height() + cell - 1) / cell;
-    const std::vector<int> counts = cellCounts(series.segments.front(), map, cell, columns, rows);
+    const std::vector<int> counts =
+        cellCounts(series.segments.front(), map, origin, cell, columns, rows);
     const int most = std::max(1, *std::max_element(counts.begin(), counts.end()));
     QPainter painter(&image);
     painter.setPen(Qt::NoPen);
@@ -83,7 +84,7 @@ void paintCells(QImage& image, const PlotSeries& series, const Mapping& map) {
 
 MarkLayer::MarkLayer(QChart& chart, std::vector<PlotSeries> series)
     : QGraphicsItem(&chart), chart_(chart), series_(std::move(series)) {
-    setZValue(1);  // above the plot area's background and grid, below the legend
+    setZValue(4);  // above the grid and the axes, below the legend
     refresh();
 }
 
@@ -102,18 +103,20 @@ void MarkLayer::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidge
     if (size.isEmpty()) {
         return;
     }
+    // On whole pixels: an image drawn between them would be blended into its neighbours.
+    const QPointF origin = area_.topLeft().toPoint();
     const Mapping map = mappingOf(chart_, area_);
     QImage marks(size, QImage::Format_ARGB32_Premultiplied);
     marks.fill(Qt::transparent);
     bool anyMarks = false;
     for (const PlotSeries& series : series_) {
         if (series.style != SeriesStyle::Line && !series.segments.empty()) {
-            paintCells(marks, series, map);
+            paintCells(marks, series, map, origin);
             anyMarks = true;
         }
     }
     if (anyMarks) {
-        painter->drawImage(area_.topLeft(), marks);
+        painter->drawImage(origin, marks);
     }
     painter->save();
     painter->setClipRect(area_);

@@ -9,16 +9,23 @@ namespace macularium::ui {
 
 namespace {
 
+// The drawing's counts g to rs follow the conditions; of the Inter-Sol entry only the index.
 enum Column { Date, Time, Observer, Rotation, SidcConditions, IspConditions, FirstCount };
-constexpr int checkColumn = FirstCount + static_cast<int>(countColumns);
+constexpr int ispColumn = FirstCount + static_cast<int>(Count::Gr);
+constexpr int checkColumn = ispColumn + 1;
 constexpr int columns = checkColumn + 1;
+
+Count countIn(int column) {
+    return column == ispColumn ? Count::IspIndex : static_cast<Count>(column - FirstCount);
+}
 
 QString twoDigits(int value) {
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }
 
-QVariant optional(const std::optional<int>& value) {
-    return value ? QVariant(*value) : QVariant();
+// Empty when not entered; such values sort below every entered one.
+QVariant optional(const std::optional<int>& value, bool forSorting) {
+    return value ? QVariant(*value) : forSorting ? QVariant(-1) : QVariant();
 }
 
 // The value shown in a cell; the sort role gives the same where it is a number.
@@ -41,16 +48,16 @@ QVariant cellOf(const ObservationRow& row, int column, bool forSorting) {
         case Rotation:
             return row.rotation;
         case SidcConditions:
-            return optional(row.sidcConditions);
+            return optional(row.sidcConditions, forSorting);
         case IspConditions:
-            return optional(row.ispConditions);
+            return optional(row.ispConditions, forSorting);
         case checkColumn:
             if (forSorting) {
                 return row.dataCheckPassed;
             }
             return row.dataCheckPassed ? QStringLiteral("ano") : QStringLiteral("ne");
         default:
-            return optional(countOf(row, static_cast<Count>(column - FirstCount)));
+            return optional(countOf(row, countIn(column)), forSorting);
     }
 }
 
@@ -120,10 +127,12 @@ QVariant OverviewModel::headerData(int section, Qt::Orientation orientation, int
             return QStringLiteral("Podm. SIDC");
         case IspConditions:
             return QStringLiteral("Podm. ISP");
+        case ispColumn:
+            return QStringLiteral("ISP");
         case checkColumn:
             return QStringLiteral("Kontrola");
         default:
-            return QString::fromLatin1(countName(static_cast<Count>(section - FirstCount)));
+            return QString::fromLatin1(countName(countIn(section)));
     }
 }
 

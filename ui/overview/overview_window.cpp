@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -27,7 +28,8 @@ OverviewWindow& OverviewWindow::showFor(DrawingWindow& drawing, const DrawingSer
 }
 
 OverviewWindow::OverviewWindow(DrawingWindow& drawing, const DrawingServices& services)
-    : QWidget(&drawing, Qt::Tool),
+    // Qt::Window, not Qt::Tool: Qt lets the shortcuts of a tool window's parent window fire in it.
+    : QWidget(&drawing, Qt::Window),
       drawing_(drawing),
       services_(services),
       model_(new OverviewModel(drawing.observations(), this)),
@@ -49,7 +51,11 @@ OverviewWindow::OverviewWindow(DrawingWindow& drawing, const DrawingServices& se
     table_->horizontalHeader()->setDefaultSectionSize(48);
     table_->setColumnWidth(0, 90);
     table_->setColumnWidth(2, 150);
-    connect(table_, &QTableView::activated, this, &OverviewWindow::showRow);
+    connect(table_, &QTableView::doubleClicked, this, &OverviewWindow::showRow);
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
+        auto* shortcut = new QShortcut(key, table_, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this] { showRow(table_->currentIndex()); });
+    }
 
     auto* rPlot = new QPushButton(QStringLiteral("Graf &r…"));
     auto* butterfly = new QPushButton(QStringLiteral("&Motýlkový diagram…"));
@@ -90,6 +96,9 @@ void OverviewWindow::showChanges() {
 }
 
 void OverviewWindow::showRow(const QModelIndex& index) {
+    if (!index.isValid()) {
+        return;
+    }
     drawing_.showObservationAt(static_cast<std::size_t>(sorted_->mapToSource(index).row()));
 }
 

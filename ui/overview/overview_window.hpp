@@ -14,9 +14,9 @@ class OverviewModel;
 class PlotWindow;
 
 // "Přehled pozorování": every observation of a drawing window's file in a sortable table that
-// follows the file's changes. A tool window of its own, owned by the drawing window and closed
-// with it, so the frame's keys keep their meaning; double-click or Return shows an observation in
-// the drawing window. The plots and the monthly report open from here.
+// follows the file's changes. A top-level window owned by the drawing window and closed with it,
+// outside the frame, so the frame's keys keep their meaning; double-click or Return shows an
+// observation in the drawing window. The plots and the monthly report open from here.
 class OverviewWindow final : public QWidget {
     Q_OBJECT
 

@@ -45,11 +45,10 @@ TEST(Calendar, JulianDates) {
 double plainJulianDate(const CalendarDate& date, std::int16_t minutes) {
     const auto y = static_cast<std::int32_t>(date.year);
     const auto m = static_cast<std::int32_t>(date.month) + 1;
-    const long double jd =
-        static_cast<long double>(367 * y) -
-        std::trunc(7.0L * (y + std::trunc((m + 9.0L) / 12.0L)) / 4.0L) +
-        std::trunc(static_cast<long double>(275 * m) / 9.0L) + date.day +
-        static_cast<long double>(minutes) / 1440.0L + 1721013.5L;
+    const long double jd = static_cast<long double>(367 * y) -
+                           std::trunc(7.0L * (y + std::trunc((m + 9.0L) / 12.0L)) / 4.0L) +
+                           std::trunc(static_cast<long double>(275 * m) / 9.0L) + date.day +
+                           static_cast<long double>(minutes) / 1440.0L + 1721013.5L;
     return static_cast<double>(jd);
 }
 

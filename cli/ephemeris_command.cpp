@@ -36,24 +36,43 @@ std::optional<int> digitsAt(std::string_view text, std::size_t from, std::size_t
     return value;
 }
 
-// "YYYY-MM-DD", a real Gregorian date.
-std::optional<CalendarDate> parseDate(std::string_view text) {
+struct DateDigits {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+};
+
+// "YYYY-MM-DD" in digits, whether or not that day exists.
+std::optional<DateDigits> dateDigits(std::string_view text) {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
         return std::nullopt;
     }
     const auto year = digitsAt(text, 0, 4);
     const auto month = digitsAt(text, 5, 2);
     const auto day = digitsAt(text, 8, 2);
-    if (!year || !month || !day || *month < 1 || *month > 12) {
+    if (!year || !month || !day) {
         return std::nullopt;
     }
-    const auto month0 = static_cast<std::uint16_t>(*month - 1);
-    if (*day < 1 ||
-        static_cast<unsigned>(*day) > daysInMonth(month0, static_cast<unsigned>(*year))) {
+    return DateDigits{*year, *month, *day};
+}
+
+// The day of the Gregorian calendar the digits name, if there is one.
+std::optional<CalendarDate> existingDate(const DateDigits& digits) {
+    if (digits.month < 1 || digits.month > 12) {
         return std::nullopt;
     }
-    return CalendarDate{static_cast<std::uint16_t>(*day), static_cast<std::uint16_t>(*year),
-                        month0};
+    const auto month0 = static_cast<std::uint16_t>(digits.month - 1);
+    if (digits.day < 1 || static_cast<unsigned>(digits.day) >
+                              daysInMonth(month0, static_cast<unsigned>(digits.year))) {
+        return std::nullopt;
+    }
+    return CalendarDate{static_cast<std::uint16_t>(digits.day),
+                        static_cast<std::uint16_t>(digits.year), month0};
+}
+
+std::optional<CalendarDate> parseDate(std::string_view text) {
+    const auto digits = dateDigits(text);
+    return digits ? existingDate(*digits) : std::nullopt;
 }
 
 // "HH:MM", 00:00 to 23:59.
@@ -118,13 +137,22 @@ int runBatch() {
             continue;
         }
         Instant at;
-        const auto date = parseDate(line.substr(0, 10));
-        if (line.size() != 16 || line[10] != ' ' || !date || !parseTime(line.substr(11), at)) {
+        const std::string_view dateText = line.substr(0, 10);
+        const auto digits = dateDigits(dateText);
+        if (line.size() != 16 || line[10] != ' ' || !digits || !parseTime(line.substr(11), at)) {
             writeStdout(out);
             throw CliError{
                 QStringLiteral("řádek %1: očekáváno „RRRR-MM-DD HH:MM“, ne „%2“")
                     .arg(lineNumber)
                     .arg(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())))};
+        }
+        const auto date = existingDate(*digits);
+        if (!date) {
+            writeStdout(out);
+            throw CliError{QStringLiteral("řádek %1: datum %2 neexistuje")
+                               .arg(QString::number(lineNumber),
+                                    QString::fromLatin1(dateText.data(),
+                                                        static_cast<qsizetype>(dateText.size())))};
         }
         at.date = *date;
         appendLine(at, out);

@@ -268,6 +268,41 @@ TEST_F(CliTest, EphemerisForOneInstantAndInBulk) {
     EXPECT_TRUE(badLine.err.contains("2"));
 }
 
+TEST_F(CliTest, EphemerisBatchNamesADateThatDoesNotExist) {
+    struct Case {
+        const char* input;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"2024-04-30 12:00\n\n2024-04-31 10:00\n2024-05-01 00:00\n",
+         "řádek 3: datum 2024-04-31 neexistuje"},
+        {"2024-04-30 12:00\n2023-02-29 00:00\n", "řádek 2: datum 2023-02-29 neexistuje"},
+        {"2024-04-30 12:00\n2023-13-01 00:00\n", "řádek 2: datum 2023-13-01 neexistuje"},
+        // Not the shape of an instant: the general message.
+        {"2024-04-30 12:00\n2024-04-31 24:00\n",
+         "řádek 2: očekáváno „RRRR-MM-DD HH:MM“, ne „2024-04-31 24:00“"},
+    };
+    for (const Case& c : cases) {
+        const auto run = runCli({"ephemeris", "--batch"}, c.input);
+        EXPECT_EQ(run.exitCode, 2) << c.input;
+        EXPECT_EQ(run.out.count('\n'), 1) << c.input;  // the line before the bad one
+        EXPECT_EQ(QString::fromUtf8(run.err),
+                  QStringLiteral("macularium-cli: ") + QString::fromUtf8(c.message) + u'\n');
+    }
+}
+
+// Dates before 1900 count the Gregorian centuries, and the rotation is the day-by-day count.
+TEST_F(CliTest, EphemerisOfHistoricalDates) {
+    const auto run =
+        runCli({"ephemeris", "--batch"}, "1899-06-01 00:00\n1750-06-01 00:00\n0870-04-14 04:56\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QList<QByteArray> lines = run.out.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].startsWith("1899-06-01 00:00 2414806.50000 "));
+    EXPECT_TRUE(lines[1].startsWith("1750-06-01 00:00 2360385.50000 "));
+    EXPECT_TRUE(lines[2].endsWith(" -13170"));
+}
+
 TEST_F(CliTest, HelpListsTheCommands) {
     const auto run = runCli({"--help"});
     EXPECT_EQ(run.exitCode, 0);

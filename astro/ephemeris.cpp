@@ -132,12 +132,21 @@ class QuarterCrossings {
                 guess = anchors_.back() + 90.0 / nodeDegreesPerDay;
             }
         }
+        daysPerCrossing_ = (anchors_[anchors_.size() - 4] - anchors_[0]) /
+                           static_cast<double>(4 * yearsPerAnchor * (rows - 1));
     }
 
     double firstDate() const { return firstDate_; }
     double lastDate() const { return lastDate_; }
     std::int64_t first() const { return first_; }
     std::int64_t last() const { return last_; }
+
+    // The crossing nearest to instant j, give or take one: the instants keep within a few days of
+    // evenly spaced ones.
+    std::int64_t near(double j) const {
+        return first_ +
+               static_cast<std::int64_t>(std::floor((j - anchors_[0]) / daysPerCrossing_ + 0.5));
+    }
 
     // Calls visit(instant) for those of the crossings n = from, from + 4, ... up to `to` (the
     // crossings of one quarter of the circle, a year apart; first() <= from, to <= last()) whose
@@ -180,6 +189,7 @@ class QuarterCrossings {
     std::int64_t first_;
     std::int64_t last_;
     std::vector<double> anchors_;
+    double daysPerCrossing_ = 0.0;
 };
 
 const QuarterCrossings& quarterCrossings() {
@@ -256,12 +266,10 @@ std::vector<double> daysNearAQuarter(double from, double to) {
     if (latest < crossings.firstDate() || earliest > crossings.lastDate()) {
         return days;
     }
-    const double lo = std::max(earliest, crossings.firstDate());
-    const double hi = std::min(latest, crossings.lastDate());
-    const auto firstCrossing = std::max(
-        crossings.first(), static_cast<std::int64_t>(std::floor(longitudeFromNode(lo) / 90.0)));
-    const auto lastCrossing = std::min(
-        crossings.last(), static_cast<std::int64_t>(std::ceil(longitudeFromNode(hi) / 90.0)));
+    const std::int64_t firstCrossing =
+        std::max(crossings.first(), crossings.near(std::max(earliest, crossings.firstDate())) - 2);
+    const std::int64_t lastCrossing =
+        std::min(crossings.last(), crossings.near(std::min(latest, crossings.lastDate())) + 2);
     for (std::int64_t quarter = 0; quarter < 4 && firstCrossing + quarter <= lastCrossing;
          ++quarter) {
         crossings.forEachNearADay(firstCrossing + quarter, lastCrossing, earliest, nearQuarter,

@@ -406,6 +406,40 @@ TEST_F(CliTest, EphemerisOfHistoricalDates) {
     EXPECT_TRUE(lines[2].endsWith(" -13170"));
 }
 
+// Years beyond the ephemeris command's four digits come from files; their rotation numbers are
+// those of the day-by-day count.
+TEST_F(CliTest, RotationOfFarDatesInAFile) {
+    struct Case {
+        CalendarDate date;
+        TimeRecord time;
+        int rotation;
+        double julianDate;
+    };
+    const Case cases[] = {
+        {{14, 870, 3}, {4, 56, 0, 0}, -13170, 2038924.7055555556},
+        {{12, 41590, 0}, {11, 20, 0, 0}, 7820, 16911506.972222224},
+        {{31, 62350, 6}, {18, 42, 0, 0}, 23681, 24494141.279166665},
+    };
+    ObservationList list;
+    for (const Case& c : cases) {
+        Observation obs = Observation::create(clock);
+        obs.date = c.date;
+        obs.time = c.time;
+        list.append(obs);
+    }
+    test::writeBytes(path("far.zor"), writeDataFile(list));
+    const auto dump = runCli({"dump", path("far.zor")});
+    ASSERT_EQ(dump.exitCode, 0) << dump.err.toStdString();
+    const QJsonArray observations =
+        QJsonDocument::fromJson(dump.out).object().value("observations").toArray();
+    ASSERT_EQ(observations.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const QJsonObject obs = observations[i].toObject();
+        EXPECT_EQ(obs.value("rotation").toInt(), cases[i].rotation) << i;
+        EXPECT_NEAR(obs.value("julianDate").toDouble(), cases[i].julianDate, 1e-8) << i;
+    }
+}
+
 TEST_F(CliTest, HelpListsTheCommands) {
     const auto run = runCli({"--help"});
     EXPECT_EQ(run.exitCode, 0);

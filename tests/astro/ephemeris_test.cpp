@@ -165,11 +165,18 @@ TEST(Rotation, DaysNearAQuarterAreAllFound) {
     }
     EXPECT_GT(near, 20U);
     EXPECT_LT(found.size(), 40 * near);
-    // Days of the walks to 12 January 41590 11:20 and 31 July 62350 18:42.
-    for (const double timeOfDay :
-         {16911506.9722222239 - 16911506.0, 24494141.2791666649 - 24494141.0}) {
-        const double day = (timeOfDay < 0.5 ? 8990795.0 : 13075911.0) + timeOfDay;
-        const std::vector<double> around = detail::daysNearAQuarter(2450846.0 + timeOfDay, day);
+    // On these days of the walks to 12 January 41590 11:20 and 31 July 62350 18:42, L0 is half a
+    // turn off: from the day before it moves by half a turn more or less than its fall of 13.2
+    // degrees.
+    const std::pair<Instant, double> walks[] = {{{{12, 41590, 0}, 11 * 60 + 20}, 13075911.0},
+                                                {{{31, 62350, 6}, 18 * 60 + 42}, 8990795.0}};
+    for (const auto& [instant, wholeDay] : walks) {
+        const double j = julianDateOf(instant);
+        const double day = wholeDay + (j - std::trunc(j));
+        const double fall = std::remainder(l0At(day - 1.0) - l0At(day), 2 * std::numbers::pi);
+        EXPECT_GT(std::fabs(fall) * deg, 150.0) << std::fixed << day;
+        const std::vector<double> around =
+            detail::daysNearAQuarter(detail::rotationWalk(j).first, j);
         EXPECT_NE(std::find(around.begin(), around.end(), day), around.end()) << std::fixed << day;
     }
 }

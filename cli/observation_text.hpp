@@ -14,11 +14,11 @@ std::string isoDate(const Observation& obs);
 std::string utTime(const Observation& obs);
 
 std::string isoDate(const CalendarDate& date);
+std::string twoDigits(int value);
 
 // A group's spot counts are shown as the unsigned words the data check adds.
 inline std::uint16_t shownSpots(std::int16_t count) {
     return static_cast<std::uint16_t>(count);
 }
-std::string twoDigits(int value);
 
 }  // namespace macularium::cli

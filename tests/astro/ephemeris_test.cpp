@@ -199,9 +199,16 @@ TEST_P(RotationEveryDay, EqualsTheDayByDayCount) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(From1800To2200, RotationEveryDay,
-                         testing::Values(0, 1, 7 * 60 + 13, 12 * 60, 17 * 60 + 29, 23 * 60 + 59,
-                                         -60, -119));
+// Every half hour with odd minutes too, and two hours of the evening before.
+std::vector<std::int16_t> timesOfDay() {
+    std::vector<std::int16_t> minutes = {-60, -119};
+    for (int i = 0; i < 48; ++i) {
+        minutes.push_back(static_cast<std::int16_t>(i * 30 + i % 7));
+    }
+    return minutes;
+}
+
+INSTANTIATE_TEST_SUITE_P(From1800To2200, RotationEveryDay, testing::ValuesIn(timesOfDay()));
 
 // Instants spread over a span of years at one time of day (the date of each from the year's
 // position in the span), against the day-by-day count from each date.

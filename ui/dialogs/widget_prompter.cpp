@@ -23,10 +23,23 @@ QString withLineBreaks(QString text) {
     return text;
 }
 
+QMessageBox::StandardButton buttonOf(Answer answer) {
+    switch (answer) {
+        case Answer::Yes:
+            return QMessageBox::Yes;
+        case Answer::No:
+            return QMessageBox::No;
+        case Answer::Cancel:
+            break;
+    }
+    return QMessageBox::Cancel;
+}
+
 Answer ask(QWidget* owner, const QString& caption, const QString& text,
-           QMessageBox::StandardButtons buttons) {
+           QMessageBox::StandardButtons buttons, Answer defaultAnswer) {
     QMessageBox box(QMessageBox::Question, caption, withLineBreaks(text), buttons, owner);
     box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(buttonOf(defaultAnswer));
     box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ano"));
     box.button(QMessageBox::No)->setText(QStringLiteral("&Ne"));
     if (auto* cancel = box.button(QMessageBox::Cancel)) {
@@ -91,12 +104,15 @@ auto confirmedBy(QWidget* owner, const Inputs&... inputs) {
 
 }  // namespace
 
-Answer WidgetPrompter::askYesNo(QWidget* owner, const QString& caption, const QString& text) {
-    return ask(owner, caption, text, QMessageBox::Yes | QMessageBox::No);
+Answer WidgetPrompter::askYesNo(QWidget* owner, const QString& caption, const QString& text,
+                                Answer defaultAnswer) {
+    return ask(owner, caption, text, QMessageBox::Yes | QMessageBox::No, defaultAnswer);
 }
 
-Answer WidgetPrompter::askYesNoCancel(QWidget* owner, const QString& caption, const QString& text) {
-    return ask(owner, caption, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+Answer WidgetPrompter::askYesNoCancel(QWidget* owner, const QString& caption, const QString& text,
+                                      Answer defaultAnswer) {
+    return ask(owner, caption, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+               defaultAnswer);
 }
 
 void WidgetPrompter::showMessage(QWidget* owner, const QString& caption, const QString& text,

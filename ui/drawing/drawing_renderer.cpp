@@ -187,12 +187,13 @@ void paintDrawing(QPainter& painter, QSize clientSize, const DrawingLayout& layo
     renderDrawing(canvas, layout, obs, selectedGroup, clientSize.height());
 }
 
-QString drawingCaption(const Observation& obs) {
+QString observationMoment(const Observation& obs) {
     const UtDateTime ut = utDateTime(obs.date, obs.time);
-    return QStringLiteral("Macularium %1 %2:%3 UT")
-        .arg(text(dateText(ut.date)))
-        .arg(ut.hour, 2)
-        .arg(ut.minute, 2);
+    return QStringLiteral("%1 %2:%3 UT").arg(text(dateText(ut.date))).arg(ut.hour, 2).arg(ut.minute, 2);
+}
+
+QString drawingCaption(const Observation& obs) {
+    return QStringLiteral("Macularium ") + observationMoment(obs);
 }
 
 }  // namespace macularium::ui

@@ -28,7 +28,10 @@ void renderDrawing(Canvas& canvas, const DrawingLayout& layout, const Observatio
 void paintDrawing(QPainter& painter, QSize clientSize, const DrawingLayout& layout,
                   const Observation& obs, std::size_t selectedGroup);
 
-// "Macularium  5.leden 2003  9: 7 UT": the UT date and time of the observation.
+// " 5.leden 2003  9: 7 UT": the UT date and time of the observation.
+QString observationMoment(const Observation& obs);
+
+// "Macularium  5.leden 2003  9: 7 UT".
 QString drawingCaption(const Observation& obs);
 
 }  // namespace macularium::ui

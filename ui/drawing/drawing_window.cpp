@@ -335,7 +335,8 @@ bool DrawingWindow::confirmUncheckedData() {
         checkData();
     }
     return dataCheckPassed_ ||
-           services_.prompter.askYesNo(this, warningCaption, uncheckedText) == Answer::Yes;
+           services_.prompter.askYesNo(this, warningCaption, uncheckedText, Answer::Yes) ==
+               Answer::Yes;
 }
 
 bool DrawingWindow::save() {
@@ -356,9 +357,9 @@ bool DrawingWindow::saveAs() {
     }
     // Only a file is offered for overwriting: saving onto a folder or a device fails and says why.
     if (QFileInfo(*name).isFile() &&
-        services_.prompter.askYesNoCancel(this, QStringLiteral("Varování! Přepsat soubor?"),
-                                          QStringLiteral("Soubor již existuje! Chcete jej "
-                                                         "přepsat?")) != Answer::Yes) {
+        services_.prompter.askYesNoCancel(
+            this, QStringLiteral("Varování! Přepsat soubor?"),
+            QStringLiteral("Soubor již existuje! Chcete jej přepsat?"), Answer::No) != Answer::Yes) {
         return false;
     }
     if (!writeTo(*name)) {
@@ -389,7 +390,8 @@ bool DrawingWindow::canClose() {
     if (!list_.dataModified()) {
         return true;
     }
-    switch (services_.prompter.askYesNoCancel(this, unsavedCaption, unsavedText)) {
+    // "Ano" saves: it is the answer that loses nothing.
+    switch (services_.prompter.askYesNoCancel(this, unsavedCaption, unsavedText, Answer::Yes)) {
         case Answer::Yes:
             save();
             break;
@@ -426,9 +428,9 @@ void DrawingWindow::newObservation() {
 }
 
 void DrawingWindow::deleteObservation() {
-    if (services_.prompter.askYesNo(this, confirmCaption,
-                                    QStringLiteral("Chcete opravdu smazat toto pozorování?")) !=
-        Answer::Yes) {
+    const QString question = QStringLiteral("Chcete opravdu smazat pozorování %1?")
+                                 .arg(observationMoment(*list_.current()));
+    if (services_.prompter.askYesNo(this, confirmCaption, question, Answer::No) != Answer::Yes) {
         return;
     }
     const auto doomed = list_.current();

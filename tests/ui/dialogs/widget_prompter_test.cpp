@@ -59,7 +59,8 @@ ShownBox shownBox(const QMessageBox& box) {
 struct QuestionCase {
     std::string name;
     bool withCancel;
-    QString press;  // a button's text; empty: the Escape key
+    Answer defaultAnswer;
+    QString press;  // a button's text, "Enter", or empty: the Escape key
     Answer expected;
 };
 
@@ -77,6 +78,8 @@ TEST_P(Question, ShowsCzechButtonsAndAnswersWithThePressedOne) {
         shown = shownBox(box);
         if (question.press.isEmpty()) {
             QTest::keyClick(&box, Qt::Key_Escape);
+        } else if (question.press == QStringLiteral("Enter")) {
+            QTest::keyClick(box.focusWidget(), Qt::Key_Return);
         } else if (QAbstractButton* button = buttonWithText(box, question.press)) {
             button->click();
         }
@@ -85,8 +88,10 @@ TEST_P(Question, ShowsCzechButtonsAndAnswersWithThePressedOne) {
     const QString caption = QStringLiteral("Chcete ztratit data?");
     const QString text = QStringLiteral("Data nejsou uložena.\rChcete je uložit?");
 
-    const Answer answered = question.withCancel ? prompter.askYesNoCancel(nullptr, caption, text)
-                                                : prompter.askYesNo(nullptr, caption, text);
+    const Answer answered =
+        question.withCancel
+            ? prompter.askYesNoCancel(nullptr, caption, text, question.defaultAnswer)
+            : prompter.askYesNo(nullptr, caption, text, question.defaultAnswer);
 
     EXPECT_EQ(answered, question.expected);
     EXPECT_EQ(shown.caption, caption);
@@ -99,13 +104,21 @@ TEST_P(Question, ShowsCzechButtonsAndAnswersWithThePressedOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     YesNoAndYesNoCancel, Question,
-    testing::Values(QuestionCase{"YesNoAno", false, QStringLiteral("&Ano"), Answer::Yes},
-                    QuestionCase{"YesNoNe", false, QStringLiteral("&Ne"), Answer::No},
-                    QuestionCase{"YesNoEscape", false, {}, Answer::No},
-                    QuestionCase{"YesNoCancelNe", true, QStringLiteral("&Ne"), Answer::No},
-                    QuestionCase{"YesNoCancelZrusit", true, QStringLiteral("&Zrušit"),
-                                 Answer::Cancel},
-                    QuestionCase{"YesNoCancelEscape", true, {}, Answer::Cancel}),
+    testing::Values(
+        QuestionCase{"YesNoAno", false, Answer::No, QStringLiteral("&Ano"), Answer::Yes},
+        QuestionCase{"YesNoNe", false, Answer::Yes, QStringLiteral("&Ne"), Answer::No},
+        QuestionCase{"YesNoEscape", false, Answer::Yes, {}, Answer::No},
+        QuestionCase{"YesNoEnterDefaultNe", false, Answer::No, QStringLiteral("Enter"), Answer::No},
+        QuestionCase{"YesNoEnterDefaultAno", false, Answer::Yes, QStringLiteral("Enter"),
+                     Answer::Yes},
+        QuestionCase{"YesNoCancelNe", true, Answer::Yes, QStringLiteral("&Ne"), Answer::No},
+        QuestionCase{"YesNoCancelZrusit", true, Answer::Yes, QStringLiteral("&Zrušit"),
+                     Answer::Cancel},
+        QuestionCase{"YesNoCancelEscape", true, Answer::Yes, {}, Answer::Cancel},
+        QuestionCase{"YesNoCancelEnterDefaultNe", true, Answer::No, QStringLiteral("Enter"),
+                     Answer::No},
+        QuestionCase{"YesNoCancelEnterDefaultAno", true, Answer::Yes, QStringLiteral("Enter"),
+                     Answer::Yes}),
     [](const testing::TestParamInfo<QuestionCase>& row) { return row.param.name; });
 
 TEST(Message, ShowsTheTextWithItsLineBreaksAndTheIconOfItsKind) {
@@ -235,7 +248,7 @@ struct DialogRun {
     std::function<bool(WidgetPrompter&)> run;
     QString field;  // typed with a valid text, or none
     QString text;
-    QString press;
+    QString press;  // a button, or "Enter": the key pressed where the dialog's focus is
     bool confirms;
 };
 
@@ -274,6 +287,7 @@ const std::vector<DialogRun>& dialogRuns() {
         {"InterSolCancel", "Inter-Sol Project", interSol, "field103", "4", cancel, false},
         {"DeleteAno", "Potvrzení", deleteSpot, {}, {}, ok, true},
         {"DeleteNe", "Potvrzení", deleteSpot, {}, {}, cancel, false},
+        {"DeleteEnter", "Potvrzení", deleteSpot, {}, {}, QStringLiteral("Enter"), false},
         {"About", "O Programu", about, {}, {}, ok, true},
     };
     return runs;
@@ -289,7 +303,11 @@ TEST_P(DialogThroughPrompter, RunsModallyAndGivesBackOnlyWhatWasConfirmed) {
         if (!run.field.isEmpty()) {
             child<QLineEdit>(modal, run.field).setText(run.text);
         }
-        child<QAbstractButton>(modal, run.press).click();
+        if (run.press == QStringLiteral("Enter")) {
+            QTest::keyClick(modal.focusWidget(), Qt::Key_Return);
+        } else {
+            child<QAbstractButton>(modal, run.press).click();
+        }
     });
     WidgetPrompter prompter;
 

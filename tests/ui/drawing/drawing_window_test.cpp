@@ -287,7 +287,8 @@ TEST_F(DrawingWindowTest, DeletingObservationsAsksFirst) {
     window->deleteObservation();
     EXPECT_EQ(prompter.prompts.back().caption, QStringLiteral("Potvrzení"));
     EXPECT_EQ(prompter.prompts.back().text,
-              QStringLiteral("Chcete opravdu smazat toto pozorování?"));
+              QStringLiteral("Chcete opravdu smazat pozorování  1.leden 2003  9: 7 UT?"));
+    EXPECT_EQ(prompter.prompts.back().defaultAnswer, Answer::No);
     EXPECT_EQ(window->observations().size(), 2u);
     EXPECT_EQ(window->observations().head()->date.day, 2);
     EXPECT_EQ(window->observations().current()->date.day, 2);
@@ -402,6 +403,7 @@ TEST_F(DrawingWindowTest, RefusedWarningOrOverwriteWritesNothing) {
         EXPECT_EQ(prompter.prompts.back().caption, QStringLiteral("Varování! Přepsat soubor?"));
         EXPECT_EQ(prompter.prompts.back().text,
                   QStringLiteral("Soubor již existuje! Chcete jej přepsat?"));
+        EXPECT_EQ(prompter.prompts.back().defaultAnswer, Answer::No);
     }
     EXPECT_EQ(contentsOf(target), QByteArray("old contents"));
     EXPECT_TRUE(window->dataModified());
@@ -571,6 +573,7 @@ TEST_F(DrawingWindowTest, CanCloseAsksAboutUnsavedData) {
         EXPECT_EQ(prompter.prompts.front().caption, QStringLiteral("Chcete ztratit data?"));
         EXPECT_EQ(prompter.prompts.front().text,
                   QStringLiteral("Data nejsou uložena. Chcete je uložit?"));
+        EXPECT_EQ(prompter.prompts.front().defaultAnswer, Answer::Yes);
     }
 }
 
@@ -600,7 +603,7 @@ TEST_F(DrawingWindowTest, ExecuteRoutesCommandsByNumber) {
     prompter.answers = {Answer::No};
     window->execute(Command::DeleteObservation);
     EXPECT_EQ(prompter.prompts.back().text,
-              QStringLiteral("Chcete opravdu smazat toto pozorování?"));
+              QStringLiteral("Chcete opravdu smazat pozorování  5.leden 2003  9: 7 UT?"));
     EXPECT_TRUE(DrawingWindow::handles(Command::CheckData));
     EXPECT_FALSE(DrawingWindow::handles(Command::OpenFile));
     EXPECT_FALSE(DrawingWindow::handles(Command::About));

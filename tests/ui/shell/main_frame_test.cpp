@@ -252,10 +252,10 @@ TEST_F(MainFrameTest, OddFilesOpenWhatCanBeReadOrAreRefusedWithAMessage) {
         byte = static_cast<std::uint8_t>((x >> 16) | 0x80U);  // group counts far above 20
     }
     const Case cases[] = {
-        {"signature only", {'Z', 'O', 'R', '5'}, 1, QStringLiteral("Varování")},
+        {"signature only", {'Z', 'O', 'R', '5'}, 0, QStringLiteral("Chyba")},
         {"random bytes", noise, 0, QStringLiteral("Chyba")},
-        // Zeros read as unmarked records of year 0 without groups, the last one cut short.
-        {"zeros", std::vector<std::uint8_t>(87 * 3 + 5, 0), 4, QStringLiteral("Varování")},
+        // Zeros read as unmarked records of year 0 without groups; the 5 bytes left hold no date.
+        {"zeros", std::vector<std::uint8_t>(87 * 3 + 5, 0), 3, QStringLiteral("Varování")},
     };
     for (const Case& c : cases) {
         prompter.prompts.clear();
@@ -265,6 +265,39 @@ TEST_F(MainFrameTest, OddFilesOpenWhatCanBeReadOrAreRefusedWithAMessage) {
             << c.name;
         ASSERT_EQ(prompter.prompts.size(), 1u) << c.name;
         EXPECT_EQ(prompter.prompts[0].caption, c.caption) << c.name;
+        frame.closeAllWindows();
+        deleteClosedWindows();
+    }
+}
+
+TEST_F(MainFrameTest, BytesWithoutADateAreNoObservation) {
+    const QString tooShort = fileWith("kratky.zor", {'Z', 'O', 'R'});
+    frame.openPath(tooShort);
+    EXPECT_TRUE(frame.drawingWindows().isEmpty());
+    ASSERT_EQ(prompter.prompts.size(), 1u);
+    EXPECT_EQ(prompter.prompts[0].caption, QStringLiteral("Chyba"));
+    EXPECT_EQ(prompter.prompts[0].text,
+              QStringLiteral("Soubor %1 nelze otevřít: nejsou to data Macularia, nebo je poškozený "
+                             "(záznam 1 (od bajtu 0) je neúplný (soubor končí dřív než datum a čas "
+                             "pozorování) a nelze jej přečíst).")
+                  .arg(tooShort));
+
+    ObservationList one;
+    one.append(Observation::create(clock));
+    std::vector<std::uint8_t> bytes = writeDataFile(one);
+    for (const std::uint8_t stray : {std::uint8_t{7}, std::uint8_t{0}, std::uint8_t{0}}) {
+        bytes.push_back(stray);
+        prompter.prompts.clear();
+        const QString path = fileWith("navic.zor", bytes);
+        frame.openPath(path);
+        ASSERT_EQ(frame.drawingWindows().size(), 1);
+        EXPECT_EQ(frame.activeDrawingWindow()->observations().size(), 1u);
+        ASSERT_EQ(prompter.prompts.size(), 1u);
+        EXPECT_EQ(prompter.prompts[0].text,
+                  QStringLiteral("Soubor %1 je poškozený. Načteno úplných pozorování: 1.\rZáznam 2 "
+                                 "(od bajtu 125) je neúplný (soubor končí dřív než datum a čas "
+                                 "pozorování) a nelze jej přečíst.")
+                      .arg(path));
         frame.closeAllWindows();
         deleteClosedWindows();
     }
@@ -425,7 +458,7 @@ TEST_F(MainFrameTest, EveryAcceleratorReachesItsCommand) {
         prompter.fileNames.clear();
     }
     EXPECT_EQ(prompter.promptsOf("yesNo").front().text,
-              QStringLiteral("Chcete opravdu smazat toto pozorování?"));
+              QStringLiteral("Chcete opravdu smazat pozorování  5.leden 2003  9: 7 UT?"));
 
     press(Qt::Key_F1);
     EXPECT_TRUE(frame.help().isVisible());

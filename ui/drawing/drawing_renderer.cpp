@@ -22,7 +22,6 @@ const QColor axisMarks{0, 255, 0};
 
 // Columns of the group table: the label column, 20 groups; rows of 15 pixels.
 constexpr int tableColumns = 21;
-constexpr int tableHeight = 45;
 constexpr int rowHeight = 15;
 
 QString text(const std::string& utf8) {

@@ -258,7 +258,7 @@ void DrawingWindow::selectPreviousGroup() {
 }
 
 void DrawingWindow::leftButtonDown(QPoint point) {
-    const auto column = tableColumnAt(layout_, point, height());
+    const auto column = tableColumnAt(layout_, point, widget()->height());
     if (column && !list_.empty() && list_.current()->hasGroup(static_cast<std::size_t>(*column))) {
         selectedGroup_ = static_cast<std::size_t>(*column);
         showChanges();
@@ -266,7 +266,7 @@ void DrawingWindow::leftButtonDown(QPoint point) {
 }
 
 void DrawingWindow::rightButtonUp(QPoint point) {
-    const auto column = tableColumnAt(layout_, point, height());
+    const auto column = tableColumnAt(layout_, point, widget()->height());
     if (!column || *column < 1 || list_.empty()) {
         return;
     }

@@ -167,33 +167,36 @@ struct ClickCase {
     const char* name;
     std::size_t selectedBefore;
     bool right;
-    QPoint point;
+    QPoint point;  // y counted up from the bottom of the client area
     std::size_t selectedAfter;
     bool dialog;
 };
 
 TEST_F(DrawingWindowTest, ClicksOnTheGroupTable) {
-    // Three groups; columns of 22 pixels from x = 5; the strip starts below y = 480 - 75.
+    // Three groups; columns of 22 pixels from x = 5; the table is the client's bottom 45 pixels.
     const ClickCase cases[] = {
-        {"left on column 2", 0, false, {55, 420}, 2, false},
-        {"left on the label column", 1, false, {20, 420}, 1, false},
-        {"left beyond the last group", 1, false, {100, 420}, 1, false},
-        {"left above the strip", 1, false, {55, 405}, 1, false},
-        {"right on another column with a selection", 1, true, {55, 420}, 2, false},
-        {"right on a column without a selection", 0, true, {55, 420}, 0, false},
-        {"right on the selected column", 2, true, {55, 420}, 2, true},
-        {"right beyond the last group", 1, true, {100, 420}, 1, false},
-        {"right on the label column", 1, true, {20, 420}, 1, false},
+        {"left on column 2", 0, false, {55, 30}, 2, false},
+        {"left on the top row", 0, false, {55, 45}, 2, false},
+        {"left on the label column", 1, false, {20, 30}, 1, false},
+        {"left beyond the last group", 1, false, {100, 30}, 1, false},
+        {"left above the strip", 1, false, {55, 46}, 1, false},
+        {"right on another column with a selection", 1, true, {55, 30}, 2, false},
+        {"right on a column without a selection", 0, true, {55, 30}, 0, false},
+        {"right on the selected column", 2, true, {55, 30}, 2, true},
+        {"right above the selected column", 2, true, {55, 60}, 2, false},
+        {"right beyond the last group", 1, true, {100, 30}, 1, false},
+        {"right on the label column", 1, true, {20, 30}, 1, false},
     };
     for (const ClickCase& c : cases) {
         auto window = windowWithGroups(3);
         select(*window, c.selectedBefore);
         const std::size_t dialogsBefore = prompter.spotDialogs.size();
         prompter.spots.push_back(std::nullopt);
+        const QPoint point(c.point.x(), window->widget()->height() - c.point.y());
         if (c.right) {
-            window->rightButtonUp(c.point);
+            window->rightButtonUp(point);
         } else {
-            window->leftButtonDown(c.point);
+            window->leftButtonDown(point);
         }
         EXPECT_EQ(window->selectedGroup(), c.selectedAfter) << c.name;
         EXPECT_EQ(prompter.spotDialogs.size() > dialogsBefore, c.dialog) << c.name;

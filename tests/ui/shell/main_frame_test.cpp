@@ -381,6 +381,28 @@ TEST_F(MainFrameTest, MouseOnTheGroupTable) {
     EXPECT_EQ(window->selectedGroup(), 1u);
 }
 
+TEST_F(MainFrameTest, TheTableIsHitWhereItIsDrawnInEveryWindowState) {
+    frame.show();
+    for (const bool maximised : {false, true}) {
+        frame.openPath(dataFile("stavy.zor", {3}));
+        DrawingWindow* window = frame.activeDrawingWindow();
+        if (maximised) {
+            window->showMaximized();
+        }
+        QApplication::processEvents();
+        QWidget* client = window->widget();
+        const int tableTop = client->height() - 45;
+        const auto column = [window](int n) { return 5 + window->layout().columnWidth * n + 2; };
+        QTest::mouseClick(client, Qt::LeftButton, {}, {column(1), tableTop - 1});
+        QTest::mouseClick(client, Qt::LeftButton, {}, {column(2), tableTop - 29});
+        EXPECT_EQ(window->selectedGroup(), 0u) << maximised;
+        QTest::mouseClick(client, Qt::LeftButton, {}, {column(2), tableTop});
+        EXPECT_EQ(window->selectedGroup(), 2u) << maximised;
+        QTest::mouseClick(client, Qt::LeftButton, {}, {column(1), client->height() - 1});
+        EXPECT_EQ(window->selectedGroup(), 1u) << maximised;
+    }
+}
+
 TEST_F(MainFrameTest, HelpCommandsOpenTheirPages) {
     const std::pair<Command, HelpTopic> topics[] = {{Command::Help, HelpTopic::Contents},
                                                     {Command::HelpKeys, HelpTopic::Keys},

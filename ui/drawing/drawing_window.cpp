@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QIcon>
+#include <QMdiArea>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
@@ -106,8 +107,13 @@ void DrawingWindow::setUp() {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(QIcon(QStringLiteral(":/icons/macularium.svg")));
     setWidget(new DrawingView(*this));
-    resize(480, 480);
+    resize(constructionSize);
     showChanges();
+}
+
+QSize DrawingWindow::sizeHint() const {
+    const QMdiArea* area = mdiArea();
+    return area == nullptr ? constructionSize : constructionSize.boundedTo(area->viewport()->size());
 }
 
 bool DrawingWindow::handles(Command command) {
@@ -390,6 +396,14 @@ bool DrawingWindow::canClose() {
     if (!list_.dataModified()) {
         return true;
     }
+    // The question names no file: the window it is about comes to the front first.
+    if (QMdiArea* area = mdiArea()) {
+        if (isMinimized()) {
+            showNormal();
+        }
+        area->setActiveSubWindow(this);
+    }
+    raise();
     // "Ano" saves: it is the answer that loses nothing.
     switch (services_.prompter.askYesNoCancel(this, unsavedCaption, unsavedText, Answer::Yes)) {
         case Answer::Yes:

@@ -85,6 +85,10 @@ class DrawingWindow : public QMdiSubWindow {
     // 103, 109, 110 and 111 are offered while the observation on display has a group.
     bool groupCommandsEnabled() const;
 
+    // The construction size, or the area's where that is smaller: the area's cascade gives it to
+    // every window.
+    QSize sizeHint() const override;
+
  signals:
     // The group commands may have changed their state.
     void groupCommandsChanged();
@@ -94,6 +98,8 @@ class DrawingWindow : public QMdiSubWindow {
 
  private:
     friend class DrawingView;
+
+    static constexpr QSize constructionSize{480, 480};
 
     void setUp();
     void setClientSize(QSize size);

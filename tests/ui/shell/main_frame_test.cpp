@@ -304,14 +304,26 @@ TEST_F(MainFrameTest, BytesWithoutADateAreNoObservation) {
 }
 
 TEST_F(MainFrameTest, ClosingTheFrameAsksEveryModifiedWindow) {
+    frame.show();
     frame.newFile();
-    frame.newFile();
+    frame.newFile()->showMinimized();
     frame.openPath(dataFile("jedno.zor", {0}));
+    // Each question is asked with its window active, in front and not an icon.
+    std::vector<const QWidget*> askedAbout;
+    prompter.onQuestion = [this, &askedAbout](const ScriptedPrompter::Prompt& question) {
+        askedAbout.push_back(question.owner);
+        EXPECT_EQ(frame.activeDrawingWindow(), question.owner);
+        EXPECT_EQ(frame.mdiArea().subWindowList(QMdiArea::StackingOrder).last(), question.owner);
+        EXPECT_FALSE(question.owner->isMinimized());
+    };
     prompter.answers = {Answer::No, Answer::Cancel};  // the third window is not asked
     EXPECT_FALSE(frame.close());
     deleteClosedWindows();
     EXPECT_EQ(frame.drawingWindows().size(), 2);
     EXPECT_EQ(prompter.promptsOf("yesNoCancel").size(), 2u);
+    EXPECT_EQ(askedAbout.size(), 2u);
+    EXPECT_EQ(askedAbout.back(), frame.drawingWindows().front());
+    prompter.onQuestion = nullptr;
 
     prompter.prompts.clear();
     prompter.answers = {Answer::No};
@@ -322,12 +334,19 @@ TEST_F(MainFrameTest, ClosingTheFrameAsksEveryModifiedWindow) {
 }
 
 TEST_F(MainFrameTest, CloseAllKeepsAWindowTheUserKeeps) {
+    frame.show();
+    DrawingWindow* first = frame.newFile();
     frame.newFile();
-    frame.newFile();
+    prompter.onQuestion = [this, first](const ScriptedPrompter::Prompt& question) {
+        EXPECT_EQ(question.owner, first);
+        EXPECT_EQ(frame.activeDrawingWindow(), first);
+        EXPECT_EQ(frame.mdiArea().subWindowList(QMdiArea::StackingOrder).last(), first);
+    };
     prompter.answers = {Answer::Cancel};
     frame.execute(Command::CloseAllWindows);
     deleteClosedWindows();
     EXPECT_EQ(frame.drawingWindows().size(), 2);
+    prompter.onQuestion = nullptr;
     prompter.answers = {Answer::No, Answer::No};
     frame.execute(Command::CloseAllWindows);
     deleteClosedWindows();
@@ -423,6 +442,27 @@ TEST_F(MainFrameTest, DrawingWindowsFillTheAreaBetweenTheStrips) {
     const QRect client = frame.centralWidget()->rect();
     EXPECT_EQ(frame.mdiArea().geometry(), QRect(0, 32, client.width(), client.height() - 32 - 18));
     EXPECT_EQ(frame.newFile()->size(), QSize(480, 480));
+}
+
+TEST_F(MainFrameTest, CascadedWindowsKeepTheirSize) {
+    frame.show();
+    for (const QSize frameSize : {QSize(900, 700), QSize(500, 420)}) {
+        frame.resize(frameSize);
+        QApplication::processEvents();
+        frame.newFile();
+        frame.openPath(dataFile("kaskada.zor", {1}));
+        frame.newFile()->showMinimized();
+        frame.execute(Command::CascadeWindows);
+        QApplication::processEvents();
+        const QSize area = frame.mdiArea().viewport()->size();
+        for (const DrawingWindow* window : frame.drawingWindows()) {
+            if (window->isMinimized()) {
+                continue;  // stays an icon, as the area leaves it
+            }
+            EXPECT_EQ(window->size(), QSize(480, 480).boundedTo(area)) << frameSize.width();
+        }
+        TearDown();
+    }
 }
 
 // Presses a key where the keyboard focus is, as the user would.

@@ -1,9 +1,11 @@
 #include "ui/drawing/drawing_window.hpp"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QIcon>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
@@ -107,6 +109,10 @@ void DrawingWindow::setUp() {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(QIcon(QStringLiteral(":/icons/macularium.svg")));
     setWidget(new DrawingView(*this));
+    // The accelerator table is the only key binding: the system menu's Close keeps no key.
+    for (QAction* action : systemMenu()->actions()) {
+        action->setShortcuts({});
+    }
     resize(constructionSize);
     showChanges();
 }

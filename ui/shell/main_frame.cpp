@@ -1,9 +1,11 @@
 #include "ui/shell/main_frame.hpp"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -55,6 +57,8 @@ MainFrame::MainFrame(const DrawingServices& services, QWidget* parent)
     statusLine_ = new StatusBar(client);
     mdiArea_->setParent(client);
     client->installEventFilter(this);
+    // Ahead of the area's own filter, which steps through the windows with Ctrl+Tab.
+    qApp->installEventFilter(this);
 
     connect(toolbar_, &Toolbar::commandTriggered, this, &MainFrame::execute);
     connect(toolbar_, &Toolbar::hintChanged, statusLine_, &StatusBar::setHint);
@@ -318,9 +322,24 @@ void MainFrame::arrangeIcons() {
     }
 }
 
+// Ctrl+Tab and Ctrl+Shift+Tab inside the area: keys outside the accelerator table.
+bool MainFrame::isWindowSwitchKey(QObject* watched, QEvent* event) const {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) {
+        return false;
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    return (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+           key->modifiers().testFlag(Qt::ControlModifier) && widget != nullptr &&
+           mdiArea_->isAncestorOf(widget);
+}
+
 bool MainFrame::eventFilter(QObject* watched, QEvent* event) {
     if (watched == centralWidget() && event->type() == QEvent::Resize) {
         layOut();
+    }
+    if (isWindowSwitchKey(watched, event)) {
+        return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }

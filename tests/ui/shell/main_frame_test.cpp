@@ -542,6 +542,30 @@ TEST_F(MainFrameTest, EveryAcceleratorReachesItsCommand) {
     EXPECT_EQ(frame.activeDrawingWindow()->selectedGroup(), 0u);
 }
 
+TEST_F(MainFrameTest, KeysOutsideTheAcceleratorTableDoNothing) {
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    frame.newFile();
+    DrawingWindow* active = frame.newFile();
+    active->widget()->setFocus();
+    QApplication::processEvents();
+    prompter.answers = {Answer::Cancel, Answer::Cancel, Answer::Cancel};  // a window closing
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_F4),
+          QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+          QKeySequence(Qt::CTRL | Qt::Key_Backtab)}) {
+        press(key);
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Control);
+        QApplication::processEvents();
+        deleteClosedWindows();
+        EXPECT_EQ(frame.drawingWindows().size(), 2) << key.toString().toStdString();
+        EXPECT_EQ(frame.activeDrawingWindow(), active) << key.toString().toStdString();
+    }
+    EXPECT_TRUE(prompter.prompts.empty());
+    prompter.answers.clear();
+}
+
 TEST(Observers, ReadFromTheFileBesideTheProgram) {
     QTemporaryDir folder;
     const FileStore files;

@@ -69,7 +69,16 @@ MainFrame::MainFrame(const DrawingServices& services, QWidget* parent)
     resize(900, 700);
 }
 
-MainFrame::~MainFrame() = default;
+// The area and the drawing windows outlive the frame's members until the base class destroys
+// them: none of them may report to a frame that is gone.
+MainFrame::~MainFrame() {
+    qApp->removeEventFilter(this);
+    centralWidget()->removeEventFilter(this);
+    mdiArea_->disconnect(this);
+    for (DrawingWindow* window : drawingWindows()) {
+        window->disconnect(this);
+    }
+}
 
 void MainFrame::buildMenu() {
     for (const MenuPopup& popup : mainMenu()) {

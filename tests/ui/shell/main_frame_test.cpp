@@ -566,6 +566,21 @@ TEST_F(MainFrameTest, KeysOutsideTheAcceleratorTableDoNothing) {
     prompter.answers.clear();
 }
 
+TEST(MainFrameLife, EndsWithDrawingWindowsStillOpen) {
+    ScriptedPrompter prompter;
+    const FileStore files;
+    const macularium::test::FixedClock clock({2003, 1, 5, 9, 7});
+    const ObserverTable observers;
+    auto frame = std::make_unique<MainFrame>(DrawingServices{prompter, files, clock, observers});
+    frame->show();
+    QPointer<DrawingWindow> first = frame->newFile();
+    QPointer<DrawingWindow> second = frame->newFile();
+    frame.reset();  // under the sanitizers: no use of the frame's members after they are gone
+    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(second.isNull());
+    EXPECT_TRUE(prompter.prompts.empty());
+}
+
 TEST(Observers, ReadFromTheFileBesideTheProgram) {
     QTemporaryDir folder;
     const FileStore files;

@@ -188,7 +188,10 @@ void paintDrawing(QPainter& painter, QSize clientSize, const DrawingLayout& layo
 
 QString observationMoment(const Observation& obs) {
     const UtDateTime ut = utDateTime(obs.date, obs.time);
-    return QStringLiteral("%1 %2:%3 UT").arg(text(dateText(ut.date))).arg(ut.hour, 2).arg(ut.minute, 2);
+    return QStringLiteral("%1 %2:%3 UT")
+        .arg(text(dateText(ut.date)))
+        .arg(ut.hour, 2)
+        .arg(ut.minute, 2);
 }
 
 QString drawingCaption(const Observation& obs) {

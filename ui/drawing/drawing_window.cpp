@@ -119,7 +119,8 @@ void DrawingWindow::setUp() {
 
 QSize DrawingWindow::sizeHint() const {
     const QMdiArea* area = mdiArea();
-    return area == nullptr ? constructionSize : constructionSize.boundedTo(area->viewport()->size());
+    return area == nullptr ? constructionSize
+                           : constructionSize.boundedTo(area->viewport()->size());
 }
 
 bool DrawingWindow::handles(Command command) {
@@ -346,9 +347,8 @@ bool DrawingWindow::confirmUncheckedData() {
     if (!dataCheckPassed_) {
         checkData();
     }
-    return dataCheckPassed_ ||
-           services_.prompter.askYesNo(this, warningCaption, uncheckedText, Answer::Yes) ==
-               Answer::Yes;
+    return dataCheckPassed_ || services_.prompter.askYesNo(this, warningCaption, uncheckedText,
+                                                           Answer::Yes) == Answer::Yes;
 }
 
 bool DrawingWindow::save() {
@@ -368,10 +368,10 @@ bool DrawingWindow::saveAs() {
         return false;
     }
     // Only a file is offered for overwriting: saving onto a folder or a device fails and says why.
-    if (QFileInfo(*name).isFile() &&
-        services_.prompter.askYesNoCancel(
-            this, QStringLiteral("Varování! Přepsat soubor?"),
-            QStringLiteral("Soubor již existuje! Chcete jej přepsat?"), Answer::No) != Answer::Yes) {
+    if (QFileInfo(*name).isFile() && services_.prompter.askYesNoCancel(
+                                         this, QStringLiteral("Varování! Přepsat soubor?"),
+                                         QStringLiteral("Soubor již existuje! Chcete jej přepsat?"),
+                                         Answer::No) != Answer::Yes) {
         return false;
     }
     if (!writeTo(*name)) {

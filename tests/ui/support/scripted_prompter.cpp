@@ -59,8 +59,8 @@ Answer ScriptedPrompter::askYesNo(QWidget* owner, const QString& caption, const 
     return nextAnswer(prompt);
 }
 
-Answer ScriptedPrompter::askYesNoCancel(QWidget* owner, const QString& caption,
-                                        const QString& text, Answer defaultAnswer) {
+Answer ScriptedPrompter::askYesNoCancel(QWidget* owner, const QString& caption, const QString& text,
+                                        Answer defaultAnswer) {
     Prompt prompt = promptOf(QStringLiteral("yesNoCancel"), caption, text);
     prompt.defaultAnswer = defaultAnswer;
     prompt.owner = owner;

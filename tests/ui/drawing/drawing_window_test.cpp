@@ -42,17 +42,23 @@ GroupInput input(double qDegrees, double vz, std::uint16_t number, std::int16_t 
     return *GroupInput::fromDegrees(qDegrees, vz, number, spots, central);
 }
 
-// Selects group n by Tab; no group by stepping to a new observation and back.
+// Selects group n by Tab; no group by stepping to a new observation and back. A window that does
+// not get there within one round fails the test instead of looping.
 void select(DrawingWindow& window, std::size_t n) {
     if (n == 0) {
         window.newObservation();
-        while (window.observations().current() != window.observations().head()) {
+        for (std::size_t step = 1; step < window.observations().size(); ++step) {
             window.previousObservation();
         }
+        ASSERT_EQ(window.observations().current(), window.observations().head());
+        ASSERT_EQ(window.selectedGroup(), 0u) << "stepping did not clear the selection";
+        return;
     }
-    while (window.selectedGroup() != n) {
+    for (std::size_t step = 0; step <= Observation::maxGroups && window.selectedGroup() != n;
+         ++step) {
         window.selectNextGroup();
     }
+    ASSERT_EQ(window.selectedGroup(), n) << "Tab never reached the group";
 }
 
 QByteArray bytesOf(const ObservationList& list) {
@@ -340,6 +346,84 @@ TEST_F(DrawingWindowTest, EvaluationAndCheckReports) {
     prompter.spots.push_back(input(0.0, 0.1, 1, 1));
     window->addGroup();
     EXPECT_FALSE(window->dataCheckPassed());
+}
+
+TEST_F(DrawingWindowTest, InterSolMarksAnUnmodifiedFileModified) {
+    auto window = windowOfThree();
+    ASSERT_FALSE(window->dataModified());
+    prompter.interSols.push_back(InterSolCounts{0, 0, 0, 0, 0, 2});
+    window->enterInterSol();
+    EXPECT_TRUE(window->dataModified());
+    EXPECT_TRUE(window->isWindowModified());
+    EXPECT_EQ(window->observations().current()->ispConditions, 2);
+}
+
+struct CheckClearing {
+    const char* edit;
+    void (*run)(DrawingWindow& window, ScriptedPrompter& script);
+};
+
+TEST_F(DrawingWindowTest, EveryEditAndAnotherObservationClearThePassedCheck) {
+    const CheckClearing edits[] = {
+        {"header",
+         [](DrawingWindow& window, ScriptedPrompter& script) {
+             HeaderEntry entry;
+             entry.date = {2, 2000, 0};
+             entry.radius = *Real48::fromDouble(10.0);
+             script.headers = {entry};
+             window.editHeader();
+         }},
+        {"group by the menu",
+         [](DrawingWindow& window, ScriptedPrompter& script) {
+             script.spots = {input(50.0, 0.4, 1, 1)};
+             window.editSelectedGroup();
+         }},
+        {"group by the mouse",
+         [](DrawingWindow& window, ScriptedPrompter& script) {
+             script.spots = {input(50.0, 0.4, 1, 1)};
+             window.rightButtonUp(
+                 {10 + window.layout().columnWidth, window.widget()->height() - 5});
+         }},
+        {"added group",
+         [](DrawingWindow& window, ScriptedPrompter& script) {
+             script.spots = {input(50.0, 0.4, 2, 1)};
+             window.addGroup();
+         }},
+        {"deleted group",
+         [](DrawingWindow& window, ScriptedPrompter& script) {
+             script.spotDeletions = {true};
+             window.deleteSelectedGroup();
+         }},
+        {"new observation",
+         [](DrawingWindow& window, ScriptedPrompter&) { window.newObservation(); }},
+        {"previous observation",
+         [](DrawingWindow& window, ScriptedPrompter& script) {
+             window.newObservation();
+             script.interSols = {InterSolCounts{0, 0, 0, 0, 0, 1}};  // no group, no spot
+             window.enterInterSol();
+             window.checkData();
+             ASSERT_TRUE(window.dataCheckPassed());
+             window.previousObservation();
+         }},
+        {"next observation",
+         [](DrawingWindow& window, ScriptedPrompter&) {
+             window.newObservation();
+             window.previousObservation();
+             window.checkData();  // the first observation, whose counts agree
+             ASSERT_TRUE(window.dataCheckPassed());
+             window.nextObservation();
+         }},
+    };
+    for (const CheckClearing& c : edits) {
+        auto window = windowWithGroups(1);  // one group of two spots, selected
+        prompter.interSols.push_back(InterSolCounts{1, 2, 0, 0, 0, 1});
+        window->enterInterSol();
+        window->checkData();
+        ASSERT_TRUE(window->dataCheckPassed()) << c.edit;
+        c.run(*window, prompter);
+        EXPECT_FALSE(window->dataCheckPassed()) << c.edit;
+        EXPECT_TRUE(prompter.spots.empty() && prompter.headers.empty()) << c.edit;
+    }
 }
 
 TEST_F(DrawingWindowTest, HeaderEditRecomputesTheObservation) {

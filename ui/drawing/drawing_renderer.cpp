@@ -186,6 +186,18 @@ void paintDrawing(QPainter& painter, QSize clientSize, const DrawingLayout& layo
     renderDrawing(canvas, layout, obs, selectedGroup, clientSize.height());
 }
 
+QString groupSummary(const Observation& obs, std::size_t index) {
+    const SpotGroup& group = obs.group(index);
+    return QStringLiteral("Skupina %1: Q %2°, VZ %3 cm, b %4°, l %5°, skvrn %6, v centru %7")
+        .arg(group.number)
+        .arg(degreesText(group.q.toDouble()))
+        .arg(text(oneDecimal(group.vz.toDouble() * obs.radius.toDouble())))
+        .arg(text(oneDecimal(group.b.toDouble())))
+        .arg(text(oneDecimal(group.l.toDouble())))
+        .arg(group.spots)
+        .arg(group.centralSpots);
+}
+
 QString observationMoment(const Observation& obs) {
     const UtDateTime ut = utDateTime(obs.date, obs.time);
     return QStringLiteral("%1 %2:%3 UT")

@@ -3,11 +3,13 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QHelpEvent>
 #include <QIcon>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QWidget>
 
 #include <algorithm>
@@ -57,6 +59,21 @@ class DrawingView final : public QWidget {
         if (event->button() == Qt::RightButton) {
             window_.rightButtonUp(event->position().toPoint());
         }
+    }
+
+    // A group's column explains itself: its values in one line.
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::ToolTip) {
+            return QWidget::event(event);
+        }
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (const auto summary = window_.groupSummaryAt(help->pos())) {
+            QToolTip::showText(help->globalPos(), *summary, this);
+        } else {
+            QToolTip::hideText();
+            event->ignore();
+        }
+        return true;
     }
 
     // Tab and Shift+Tab are the group commands' keys; while those are off the keys do nothing.
@@ -195,6 +212,21 @@ void DrawingWindow::execute(Command command) {
 
 bool DrawingWindow::groupCommandsEnabled() const {
     return !list_.empty() && list_.current()->groupCount() > 0;
+}
+
+std::optional<QString> DrawingWindow::selectedGroupSummary() const {
+    if (list_.empty() || !list_.current()->hasGroup(selectedGroup_)) {
+        return std::nullopt;
+    }
+    return groupSummary(*list_.current(), selectedGroup_);
+}
+
+std::optional<QString> DrawingWindow::groupSummaryAt(QPoint point) const {
+    const auto column = tableColumnAt(layout_, point, widget()->height());
+    if (!column || list_.empty() || !list_.current()->hasGroup(static_cast<std::size_t>(*column))) {
+        return std::nullopt;
+    }
+    return groupSummary(*list_.current(), static_cast<std::size_t>(*column));
 }
 
 void DrawingWindow::setClientSize(QSize size) {

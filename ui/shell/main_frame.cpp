@@ -259,12 +259,14 @@ void MainFrame::windowClosed() {
     updateGroupCommands();
 }
 
+// The group commands and the status line follow the active window.
 void MainFrame::updateGroupCommands() {
     const DrawingWindow* window = activeDrawingWindow();
     const bool enabled = window != nullptr && window->groupCommandsEnabled();
     for (const Command command : groupCommands()) {
         setCommandEnabled(command, enabled);
     }
+    statusLine_->setSelection(window != nullptr ? window->selectedGroupSummary() : std::nullopt);
 }
 
 QList<DrawingWindow*> MainFrame::drawingWindows() const {

@@ -1,11 +1,10 @@
 #include "ui/dialogs/widget_prompter.hpp"
 
 #include <QAbstractButton>
-#include <QDir>
-#include <QFileDialog>
 #include <QMessageBox>
 
 #include "ui/dialogs/about_dialog.hpp"
+#include "ui/dialogs/data_file_dialog.hpp"
 #include "ui/dialogs/delete_spot_dialog.hpp"
 #include "ui/dialogs/header_dialog.hpp"
 #include "ui/dialogs/inter_sol_dialog.hpp"
@@ -71,23 +70,7 @@ QMessageBox::Icon iconOf(MessageKind kind) {
 // translations, and it keeps the default suffix and the filters as given.
 std::optional<QString> chooseFile(QWidget* owner, const FileDialogSettings& settings,
                                   QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(owner, settings.title,
-                       settings.directory.isEmpty() ? QDir::currentPath() : settings.directory);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(mode);
-    if (mode == QFileDialog::AcceptOpen) {
-        dialog.setFileMode(QFileDialog::ExistingFile);
-    } else {
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);  // the window asks itself
-    }
-    dialog.setNameFilters(settings.nameFilters);
-    dialog.setDefaultSuffix(settings.defaultSuffix);
-    // A wildcard name is what the first filter already shows; only a real name is proposed.
-    if (!settings.initialName.contains(QLatin1Char('*')) &&
-        !settings.initialName.contains(QLatin1Char('?'))) {
-        dialog.selectFile(settings.initialName);
-    }
+    DataFileDialog dialog(owner, settings, mode);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }

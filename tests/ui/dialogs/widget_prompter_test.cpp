@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -234,6 +236,73 @@ INSTANTIATE_TEST_SUITE_P(
                              QStringLiteral("stary"), QFileDialog::AnyFile, QFileDialog::AcceptSave,
                              true}),
     [](const testing::TestParamInfo<FileCase>& row) { return row.param.name; });
+
+// The row of a file in the dialog's detail view; waits for the folder's reading when asked.
+QModelIndex rowOf(const QFileDialog& dialog, const QString& name, bool wait = true) {
+    const auto& view = child<QTreeView>(dialog, QStringLiteral("treeView"));
+    const auto find = [&] {
+        const QAbstractItemModel* list = view.model();
+        for (int row = 0; row < list->rowCount(view.rootIndex()); ++row) {
+            const QModelIndex index = list->index(row, 0, view.rootIndex());
+            if (index.data().toString() == name) {
+                return index;
+            }
+        }
+        return QModelIndex();
+    };
+    if (wait && !QTest::qWaitFor([&] { return find().isValid(); })) {
+        return {};
+    }
+    return find();
+}
+
+QString cell(const QModelIndex& row, int column) {
+    return row.sibling(row.row(), column).data().toString();
+}
+
+TEST_F(FileDialogTest, AllFilesShowsEveryFileWithCzechTypesSizesAndDates) {
+    QFile bare(folder.filePath(QStringLiteral("bezpripony")));
+    ASSERT_TRUE(bare.open(QIODevice::WriteOnly));
+    bare.write("12345");
+    bare.close();
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("slozka")));
+    const QLocale czech(QLocale::Czech, QLocale::CzechRepublic);
+    bool hiddenByTheDataFilter = false;
+    QString filterShown;
+    QStringList bareRow;
+    QString folderType;
+    const ModalScript choose([&](QWidget& modal) {
+        auto& dialog = dynamic_cast<QFileDialog&>(modal);
+        hiddenByTheDataFilter = rowOf(dialog, QStringLiteral("stary.zor")).isValid() &&
+                                !rowOf(dialog, QStringLiteral("bezpripony"), false).isValid();
+        auto& filters = child<QComboBox>(dialog, QStringLiteral("fileTypeCombo"));
+        filters.setFocus();
+        QTest::keyClick(&filters, Qt::Key_Down);  // as the user picks the second filter
+        filterShown = filters.currentText();
+        const QModelIndex row = rowOf(dialog, QStringLiteral("bezpripony"));
+        bareRow = {cell(row, 1), cell(row, 2), cell(row, 3)};
+        folderType = cell(rowOf(dialog, QStringLiteral("slozka")), 2);
+        child<QLineEdit>(dialog, QStringLiteral("fileNameEdit"))
+            .setText(QStringLiteral("bezpripony"));
+        QMetaObject::invokeMethod(&dialog, "accept");
+    });
+
+    const auto chosen = WidgetPrompter().chooseOpenFile(nullptr, settings);
+
+    EXPECT_TRUE(hiddenByTheDataFilter);
+    EXPECT_EQ(filterShown, QStringLiteral("Všechny soubory(*.*)"));
+    ASSERT_EQ(bareRow.size(), 3);
+    EXPECT_EQ(bareRow[0], czech.formattedDataSize(5));
+    EXPECT_EQ(bareRow[2], czech.toString(QFileInfo(bare).lastModified(), QLocale::ShortFormat));
+    EXPECT_EQ(folderType, QStringLiteral("Složka"));
+    for (const QString& text : bareRow) {
+        EXPECT_FALSE(text.contains(QStringLiteral("byte")) ||
+                     text.contains(QStringLiteral("Dec")) ||
+                     text.contains(QStringLiteral("unknown")))
+            << text.toStdString();
+    }
+    EXPECT_EQ(chosen, folder.filePath(QStringLiteral("bezpripony")));  // as typed: it exists
+}
 
 TEST_F(FileDialogTest, CancelReturnsNoName) {
     const ModalScript cancel([](QWidget& modal) { dynamic_cast<QFileDialog&>(modal).reject(); });

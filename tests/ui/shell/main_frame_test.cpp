@@ -221,23 +221,62 @@ TEST_F(MainFrameTest, FilesThatOpenNoWindow) {
         QStringLiteral("Soubor %1 nelze otevřít: soubor nebo složka neexistuje").arg(missing));
 }
 
-TEST_F(MainFrameTest, DamagedFileOpensWhatWasReadAndWarns) {
+TEST_F(MainFrameTest, DamagedFilesOpenWhatWasReadAndSayWhatIsDamaged) {
     ObservationList list;
     list.append(Observation::create(clock));
     list.append(Observation::create(clock));
-    std::vector<std::uint8_t> bytes = writeDataFile(list);
-    bytes.resize(bytes.size() - 10);
-    const QString path = fileWith("poskozeny.zor", bytes);
-    frame.openPath(path);
-    ASSERT_EQ(frame.drawingWindows().size(), 1);
-    EXPECT_EQ(frame.activeDrawingWindow()->observations().size(), 2u);
-    ASSERT_EQ(prompter.prompts.size(), 1u);
-    EXPECT_EQ(prompter.prompts[0].caption, QStringLiteral("Varování"));
-    EXPECT_EQ(prompter.prompts[0].text,
-              QStringLiteral("Soubor %1 je poškozený. Načteno úplných pozorování: 1.\rZáznam 2 (od "
-                             "bajtu 125) je neúplný (soubor končí uprostřed záznamu), přečtena je "
-                             "jen jeho část.")
-                  .arg(path));
+    std::vector<std::uint8_t> cutShort = writeDataFile(list);
+    cutShort.resize(cutShort.size() - 10);
+    std::vector<std::uint8_t> stray = writeDataFile(list);
+    stray.resize(stray.size() - 125 + 3);  // three bytes of a second record: no date in them
+    const QString cutInside = QStringLiteral(
+        "neúplný (soubor končí uprostřed záznamu), přečtena je "
+        "jen jeho část");
+    const QString cutBefore = QStringLiteral(
+        "neúplný (soubor končí dřív než datum a čas "
+        "pozorování) a nelze jej přečíst");
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        std::size_t observations;  // 0: no window
+        QString caption;
+        QString text;  // %1 the path
+    };
+    const Case cases[] = {
+        {"cut inside the second record", cutShort, 2, QStringLiteral("Varování"),
+         QStringLiteral(
+             "Soubor %1 je poškozený. Načteno úplných pozorování: 1.\rZáznam 2 (od bajtu "
+             "125) je ") +
+             cutInside + QStringLiteral(".")},
+        {"stray bytes after a record", stray, 1, QStringLiteral("Varování"),
+         QStringLiteral(
+             "Soubor %1 je poškozený. Načteno úplných pozorování: 1.\rZáznam 2 (od bajtu "
+             "125) je ") +
+             cutBefore + QStringLiteral(".")},
+        {"too short for a record",
+         {'Z', 'O', 'R'},
+         0,
+         QStringLiteral("Chyba"),
+         QStringLiteral("Soubor %1 nelze otevřít: nejsou to data Macularia, nebo je poškozený "
+                        "(záznam 1 (od bajtu 0) je ") +
+             cutBefore + QStringLiteral(").")},
+    };
+    for (const Case& c : cases) {
+        prompter.prompts.clear();
+        const QString path = fileWith(QStringLiteral("poskozeny.zor"), c.bytes);
+        frame.openPath(path);
+        const auto windows = frame.drawingWindows();
+        EXPECT_EQ(windows.isEmpty() ? 0 : windows.front()->observations().size(), c.observations)
+            << c.name;
+        if (!windows.isEmpty()) {
+            EXPECT_FALSE(windows.front()->dataModified()) << c.name;
+        }
+        ASSERT_EQ(prompter.prompts.size(), 1u) << c.name;
+        EXPECT_EQ(prompter.prompts[0].caption, c.caption) << c.name;
+        EXPECT_EQ(prompter.prompts[0].text, c.text.arg(path)) << c.name;
+        frame.closeAllWindows();
+        deleteClosedWindows();
+    }
 }
 
 TEST_F(MainFrameTest, OddFilesOpenWhatCanBeReadOrAreRefusedWithAMessage) {
@@ -267,39 +306,6 @@ TEST_F(MainFrameTest, OddFilesOpenWhatCanBeReadOrAreRefusedWithAMessage) {
             << c.name;
         ASSERT_EQ(prompter.prompts.size(), 1u) << c.name;
         EXPECT_EQ(prompter.prompts[0].caption, c.caption) << c.name;
-        frame.closeAllWindows();
-        deleteClosedWindows();
-    }
-}
-
-TEST_F(MainFrameTest, BytesWithoutADateAreNoObservation) {
-    const QString tooShort = fileWith("kratky.zor", {'Z', 'O', 'R'});
-    frame.openPath(tooShort);
-    EXPECT_TRUE(frame.drawingWindows().isEmpty());
-    ASSERT_EQ(prompter.prompts.size(), 1u);
-    EXPECT_EQ(prompter.prompts[0].caption, QStringLiteral("Chyba"));
-    EXPECT_EQ(prompter.prompts[0].text,
-              QStringLiteral("Soubor %1 nelze otevřít: nejsou to data Macularia, nebo je poškozený "
-                             "(záznam 1 (od bajtu 0) je neúplný (soubor končí dřív než datum a čas "
-                             "pozorování) a nelze jej přečíst).")
-                  .arg(tooShort));
-
-    ObservationList one;
-    one.append(Observation::create(clock));
-    std::vector<std::uint8_t> bytes = writeDataFile(one);
-    for (const std::uint8_t stray : {std::uint8_t{7}, std::uint8_t{0}, std::uint8_t{0}}) {
-        bytes.push_back(stray);
-        prompter.prompts.clear();
-        const QString path = fileWith("navic.zor", bytes);
-        frame.openPath(path);
-        ASSERT_EQ(frame.drawingWindows().size(), 1);
-        EXPECT_EQ(frame.activeDrawingWindow()->observations().size(), 1u);
-        ASSERT_EQ(prompter.prompts.size(), 1u);
-        EXPECT_EQ(prompter.prompts[0].text,
-                  QStringLiteral("Soubor %1 je poškozený. Načteno úplných pozorování: 1.\rZáznam 2 "
-                                 "(od bajtu 125) je neúplný (soubor končí dřív než datum a čas "
-                                 "pozorování) a nelze jej přečíst.")
-                      .arg(path));
         frame.closeAllWindows();
         deleteClosedWindows();
     }

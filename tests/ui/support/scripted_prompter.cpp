@@ -43,28 +43,26 @@ std::vector<ScriptedPrompter::Prompt> ScriptedPrompter::promptsOf(const QString&
     return found;
 }
 
-Answer ScriptedPrompter::nextAnswer(Prompt prompt) {
+Answer ScriptedPrompter::nextAnswer(const QString& what, QWidget* owner, const QString& caption,
+                                    const QString& text, Answer defaultAnswer) {
+    Prompt prompt = promptOf(what, caption, text);
+    prompt.defaultAnswer = defaultAnswer;
+    prompt.owner = owner;
     prompts.push_back(prompt);
     if (onQuestion) {
         onQuestion(prompt);
     }
-    return take(answers, prompt.what + QStringLiteral(" ") + prompt.text, Answer::Cancel);
+    return take(answers, what + QStringLiteral(" ") + text, Answer::Cancel);
 }
 
 Answer ScriptedPrompter::askYesNo(QWidget* owner, const QString& caption, const QString& text,
                                   Answer defaultAnswer) {
-    Prompt prompt = promptOf(QStringLiteral("yesNo"), caption, text);
-    prompt.defaultAnswer = defaultAnswer;
-    prompt.owner = owner;
-    return nextAnswer(prompt);
+    return nextAnswer(QStringLiteral("yesNo"), owner, caption, text, defaultAnswer);
 }
 
 Answer ScriptedPrompter::askYesNoCancel(QWidget* owner, const QString& caption, const QString& text,
                                         Answer defaultAnswer) {
-    Prompt prompt = promptOf(QStringLiteral("yesNoCancel"), caption, text);
-    prompt.defaultAnswer = defaultAnswer;
-    prompt.owner = owner;
-    return nextAnswer(prompt);
+    return nextAnswer(QStringLiteral("yesNoCancel"), owner, caption, text, defaultAnswer);
 }
 
 void ScriptedPrompter::showMessage(QWidget*, const QString& caption, const QString& text,

@@ -64,7 +64,8 @@ class ScriptedPrompter final : public Prompter {
     void showAbout(QWidget* owner) override;
 
  private:
-    Answer nextAnswer(Prompt prompt);
+    Answer nextAnswer(const QString& what, QWidget* owner, const QString& caption,
+                      const QString& text, Answer defaultAnswer);
 };
 
 // The settings of the data files' open and save dialogs, with the given title.

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <numbers>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -23,6 +24,7 @@
 
 #include "tests/ui/dialogs/dialog_test_support.hpp"
 #include "ui/dialogs/czech_translations.hpp"
+#include "ui/dialogs/spot_dialog.hpp"
 #include "ui/dialogs/widget_prompter.hpp"
 
 namespace macularium::ui::test {
@@ -302,6 +304,19 @@ TEST_F(FileDialogTest, AllFilesShowsEveryFileWithCzechTypesSizesAndDates) {
             << text.toStdString();
     }
     EXPECT_EQ(chosen, folder.filePath(QStringLiteral("bezpripony")));  // as typed: it exists
+}
+
+TEST(CzechLocale, IsQtsDefaultWhileTheProgramsNumbersKeepTheirPoint) {
+    ASSERT_TRUE(installCzechTranslations(*qApp));
+    EXPECT_EQ(QLocale().language(), QLocale::Czech);
+    const SpotDialogValues values{*Real48::fromDouble(std::numbers::pi / 4),
+                                  *Real48::fromDouble(0.2),
+                                  *Real48::fromDouble(12.5),
+                                  7,
+                                  5,
+                                  2};
+    SpotDialog dialog(values);
+    EXPECT_EQ(fieldTexts(dialog, {103, 104}), QStringLiteral("45.0|2.5|"));
 }
 
 TEST_F(FileDialogTest, CancelReturnsNoName) {

@@ -9,6 +9,7 @@
 
 #include "core/clock.hpp"
 #include "ui/dialogs/czech_translations.hpp"
+#include "ui/dialogs/preview_protocol_printer.hpp"
 #include "ui/dialogs/widget_prompter.hpp"
 #include "ui/drawing/file_store.hpp"
 #include "ui/shell/main_frame.hpp"
@@ -38,10 +39,11 @@ int Application::run(const QStringList& arguments) {
     const FileStore files;
     const SystemClock clock;
     WidgetPrompter prompter;
+    PreviewProtocolPrinter protocols;
     const ObserversAtStart observers = readObservers(
         files, QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("obsrvs.dat")));
 
-    MainFrame frame(DrawingServices{prompter, files, clock, observers.table});
+    MainFrame frame(DrawingServices{prompter, files, clock, observers.table, protocols});
     frame.show();
     if (observers.problem) {
         prompter.showMessage(&frame, QStringLiteral("Chyba"), *observers.problem,

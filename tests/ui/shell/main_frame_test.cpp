@@ -622,7 +622,9 @@ TEST(MainFrameLife, EndsWithDrawingWindowsStillOpen) {
     const FileStore files;
     const macularium::test::FixedClock clock({2003, 1, 5, 9, 7});
     const ObserverTable observers;
-    auto frame = std::make_unique<MainFrame>(DrawingServices{prompter, files, clock, observers});
+    test::RecordingProtocolPrinter protocols;
+    auto frame =
+        std::make_unique<MainFrame>(DrawingServices{prompter, files, clock, observers, protocols});
     frame->show();
     QPointer<DrawingWindow> first = frame->newFile();
     QPointer<DrawingWindow> second = frame->newFile();

@@ -4,13 +4,9 @@
 #include <chrono>
 
 #include "evaluation/data_check.hpp"
+#include "evaluation/inter_sol.hpp"
 
 namespace macularium {
-
-bool interSolEntered(const Observation& obs) {
-    return !(obs.gr == notEntered && obs.grfp == notEntered && obs.grf == notEntered &&
-             obs.efp == notEntered && obs.ef == notEntered);
-}
 
 bool conditionEntered(std::uint8_t condition) {
     return condition != notEntered;

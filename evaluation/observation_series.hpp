@@ -14,9 +14,8 @@
 
 namespace macularium {
 
-// Whether the observer entered the Inter-Sol counts (a new observation holds 255 in all five) and
-// a condition (255 until entered).
-bool interSolEntered(const Observation& obs);
+// Whether the observer entered a condition (255 until then); the Inter-Sol counts follow
+// interSolEntered.
 bool conditionEntered(std::uint8_t condition);
 
 // Days since 1 January 1970 of a calendar date; any stored date gives some day, a damaged one too.

@@ -37,26 +37,19 @@ std::vector<std::map<QString, QString>> recordsOf(const QByteArray& csv) {
     return records;
 }
 
-// What series shows, worked out from export's raw columns: 255 is "not entered" for the
-// conditions, and for the index when all five counts hold it.
+// What series shows, worked out from export's columns, where what was not entered is empty.
 std::map<QString, QString> expectedSeriesRow(const std::map<QString, QString>& e) {
     std::map<QString, QString> row;
-    for (const char* same : {"date", "time_ut", "observer", "rotation", "g", "f", "r", "gc", "fc",
-                             "rc", "gn", "fn", "rn", "gs", "fs", "rs"}) {
+    for (const char* same :
+         {"date", "time_ut", "observer", "rotation", "sidc_conditions", "isp_conditions", "g", "f",
+          "r", "gc", "fc", "rc", "gn", "fn", "rn", "gs", "fs", "rs", "isp_index"}) {
         row[same] = e.at(same);
     }
-    const auto entered = [](const QString& v) { return v == "255" ? QString() : v; };
-    row["sidc_conditions"] = entered(e.at("sidc_conditions"));
-    row["isp_conditions"] = entered(e.at("isp_conditions"));
-    bool allNotEntered = true;
-    for (const char* count : {"gr", "grfp", "grf", "efp", "ef"}) {
-        allNotEntered = allNotEntered && e.at(count) == "255";
-    }
+    // The check: g = gr + efp + ef and f = grfp + grf + efp + ef; counts never entered fail it.
     const auto count = [&](const char* name) { return e.at(name).toInt(); };
     const int groups = count("gr") + count("efp") + count("ef");
     const int spots = count("grfp") + count("grf") + count("efp") + count("ef");
-    row["isp_index"] = allNotEntered ? QString() : e.at("isp_index");
-    const bool agrees = e.at("g").toInt() == groups && e.at("f").toInt() == spots;
+    const bool agrees = !e.at("gr").isEmpty() && count("g") == groups && count("f") == spots;
     row["data_check"] = agrees ? "1" : "0";
     return row;
 }

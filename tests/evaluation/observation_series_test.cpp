@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/observation_list.hpp"
+#include "evaluation/inter_sol.hpp"
 #include "evaluation/observation_series.hpp"
 #include "tests/evaluation/series_fixture.hpp"
 

@@ -57,19 +57,14 @@ PlotData rPlot(std::span<const ObservationRow> rows) {
     plot.yMax = highest * 1.05;
     const std::vector<DailyValue> daily = dailyMeans(rows, Count::R);
     const std::vector<DailyValue> mean = runningMean(daily);
+    // The whole disk over its hemispheres, the mean over all.
     plot.series = {
-        {QStringLiteral("r, celý disk"),
-         QColor(40, 40, 40),
-         SeriesStyle::Marks,
-         {pointsOf(rows, Count::R)}},
-        {QStringLiteral("r, severní polokoule"),
-         QColor(30, 90, 200),
-         SeriesStyle::Marks,
+        {QStringLiteral("r, severní polokoule"), QColor(30, 90, 200), SeriesStyle::Marks,
          {pointsOf(rows, Count::Rn)}},
-        {QStringLiteral("r, jižní polokoule"),
-         QColor(210, 60, 40),
-         SeriesStyle::Marks,
+        {QStringLiteral("r, jižní polokoule"), QColor(210, 60, 40), SeriesStyle::Marks,
          {pointsOf(rows, Count::Rs)}},
+        {QStringLiteral("r, celý disk"), QColor(40, 40, 40), SeriesStyle::Marks,
+         {pointsOf(rows, Count::R)}},
         {QStringLiteral("klouzavý průměr r (27 dní)"), QColor(20, 150, 60), SeriesStyle::Line,
          meanSegments(daily, mean)},
     };

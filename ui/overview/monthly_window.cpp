@@ -33,6 +33,7 @@ MonthlyWindow::MonthlyWindow(const DrawingServices& services, const DrawingWindo
     month_->setDisplayFormat(QStringLiteral("MM/yyyy"));
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->verticalHeader()->hide();
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
     auto* comma = new QPushButton(QStringLiteral("CSV (&,)…"));
     auto* semicolon = new QPushButton(QStringLiteral("CSV (&;)…"));
     auto* text = new QPushButton(QStringLiteral("&Text…"));

@@ -1,5 +1,6 @@
 #include "ui/overview/overview_window.hpp"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -7,6 +8,8 @@
 #include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "evaluation/observation_series.hpp"
 #include "plots/plot_data.hpp"
@@ -46,10 +49,17 @@ OverviewWindow::OverviewWindow(DrawingWindow& drawing, const DrawingServices& se
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->verticalHeader()->hide();
-    // Rows of one height: the view never measures the rows it does not show.
+    // Rows of one height and columns as wide as their headers: the view never measures the
+    // rows it does not show.
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table_->horizontalHeader()->setDefaultSectionSize(48);
-    table_->setColumnWidth(0, 90);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+    const QFontMetrics header(table_->horizontalHeader()->font());
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        const QString title =
+            model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        table_->setColumnWidth(column, std::max(44, header.horizontalAdvance(title) + 24));
+    }
+    table_->setColumnWidth(0, header.horizontalAdvance(QStringLiteral("0000-00-00")) + 24);
     table_->setColumnWidth(2, 150);
     connect(table_, &QTableView::doubleClicked, this, &OverviewWindow::showRow);
     for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
@@ -71,7 +81,7 @@ OverviewWindow::OverviewWindow(DrawingWindow& drawing, const DrawingServices& se
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(table_, 1);
     layout->addLayout(buttons);
-    resize(1150, 520);
+    resize(1250, 560);
 
     connect(&drawing, &DrawingWindow::observationsChanged, this, &OverviewWindow::showChanges);
     showChanges();

@@ -122,10 +122,11 @@ TEST(RPlot, SeriesOfRowsAndTheirRunningMean) {
     }
     const PlotData plot = rPlot(rows);
     ASSERT_EQ(plot.series.size(), 4u);
-    EXPECT_EQ(plot.series[0].segments.front().size(), 20u);
-    EXPECT_DOUBLE_EQ(plot.series[0].segments.front()[3].y(), 30.0);
-    EXPECT_DOUBLE_EQ(plot.series[1].segments.front()[3].y(), 3.0);
-    EXPECT_DOUBLE_EQ(plot.series[0].segments.front()[3].x(), plotTime(rows[3].minute));
+    EXPECT_EQ(plot.series[2].name, "r, celý disk");
+    EXPECT_EQ(plot.series[2].segments.front().size(), 20u);
+    EXPECT_DOUBLE_EQ(plot.series[2].segments.front()[3].y(), 30.0);
+    EXPECT_DOUBLE_EQ(plot.series[0].segments.front()[3].y(), 3.0);  // north
+    EXPECT_DOUBLE_EQ(plot.series[2].segments.front()[3].x(), plotTime(rows[3].minute));
     // Every day of the 20 sees at least 14 of them: one unbroken line, at noon of each day.
     ASSERT_EQ(plot.series[3].segments.size(), 1u);
     EXPECT_EQ(plot.series[3].segments.front().size(), 20u);

@@ -59,11 +59,17 @@ PlotData rPlot(std::span<const ObservationRow> rows) {
     const std::vector<DailyValue> mean = runningMean(daily);
     // The whole disk over its hemispheres, the mean over all.
     plot.series = {
-        {QStringLiteral("r, severní polokoule"), QColor(30, 90, 200), SeriesStyle::Marks,
+        {QStringLiteral("r, severní polokoule"),
+         QColor(30, 90, 200),
+         SeriesStyle::Marks,
          {pointsOf(rows, Count::Rn)}},
-        {QStringLiteral("r, jižní polokoule"), QColor(210, 60, 40), SeriesStyle::Marks,
+        {QStringLiteral("r, jižní polokoule"),
+         QColor(210, 60, 40),
+         SeriesStyle::Marks,
          {pointsOf(rows, Count::Rs)}},
-        {QStringLiteral("r, celý disk"), QColor(40, 40, 40), SeriesStyle::Marks,
+        {QStringLiteral("r, celý disk"),
+         QColor(40, 40, 40),
+         SeriesStyle::Marks,
          {pointsOf(rows, Count::R)}},
         {QStringLiteral("klouzavý průměr r (27 dní)"), QColor(20, 150, 60), SeriesStyle::Line,
          meanSegments(daily, mean)},

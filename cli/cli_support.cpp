@@ -97,6 +97,28 @@ LoadedFile loadDataFile(const QString& path, OrientationSource source) {
     return loaded;
 }
 
+QCommandLineOption addFilesArguments(QCommandLineParser& parser, const QString& description) {
+    parser.setApplicationDescription(description);
+    const QCommandLineOption help = parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("datové soubory .zor"),
+                                 QStringLiteral("FILE..."));
+    return help;
+}
+
+QCommandLineOption imageOutputOption() {
+    return {{QStringLiteral("o"), QStringLiteral("output")},
+            QStringLiteral("výsledný obrázek .png nebo .svg"),
+            QStringLiteral("OUT")};
+}
+
+bool isPngOutput(const QString& path) {
+    const bool png = path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive);
+    if (!png && !path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+        throw CliError{QStringLiteral("výstup %1 musí končit .png nebo .svg").arg(path)};
+    }
+    return png;
+}
+
 QSize sizeOption(const QString& text, QSize smallest) {
     constexpr int largest = 10000;
     static const QRegularExpression pattern(QStringLiteral("^(\\d{1,5})x(\\d{1,5})$"));

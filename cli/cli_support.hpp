@@ -68,6 +68,15 @@ QCommandLineOption indexOption();
 const Observation& chosenObservation(const ObservationList& list, const QString& file,
                                      const std::optional<QString>& index);
 
+// A command on one or more data files: its description, --help and the FILE... arguments.
+// Returns the help option.
+QCommandLineOption addFilesArguments(QCommandLineParser& parser, const QString& description);
+
+// -o/--output OUT.png|OUT.svg, and whether the name chosen is a PNG (else an SVG); a CliError for
+// any other ending.
+QCommandLineOption imageOutputOption();
+bool isPngOutput(const QString& path);
+
 // --size ŠxV: an image size from smallest up to 10000x10000 pixels.
 QSize sizeOption(const QString& text, QSize smallest);
 

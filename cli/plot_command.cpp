@@ -11,21 +11,16 @@ namespace {
 
 int runPlot(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Graf pozorování všech souborů jako obrázek: r s klouzavým průměrem (r) nebo motýlkový "
-        "diagram (butterfly)."));
-    const QCommandLineOption help = parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("datové soubory .zor"),
-                                 QStringLiteral("FILE..."));
+    const QCommandLineOption help = addFilesArguments(
+        parser, QStringLiteral("Graf pozorování všech souborů jako obrázek: r s klouzavým průměrem "
+                               "(r) nebo motýlkový diagram (butterfly)."));
     const QCommandLineOption kind(QStringLiteral("kind"),
                                   QStringLiteral("druh grafu: r nebo butterfly"),
                                   QStringLiteral("DRUH"));
     const QCommandLineOption size(QStringLiteral("size"),
                                   QStringLiteral("velikost obrázku (výchozí 1000x600)"),
                                   QStringLiteral("ŠxV"), QStringLiteral("1000x600"));
-    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
-                                    QStringLiteral("výsledný obrázek .png nebo .svg"),
-                                    QStringLiteral("OUT"));
+    const QCommandLineOption output = imageOutputOption();
     parser.addOptions({kind, size, output});
     const QStringList files = parseCommand(parser, QStringLiteral("plot"), arguments);
     if (printedHelp(parser, help)) {
@@ -38,10 +33,7 @@ int runPlot(const QStringList& arguments) {
             "použití: plot FILE... --kind r|butterfly [--size ŠxV] -o OUT.png|OUT.svg")};
     }
     const QString out = parser.value(output);
-    const bool png = out.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive);
-    if (!png && !out.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
-        throw CliError{QStringLiteral("výstup %1 musí končit .png nebo .svg").arg(out)};
-    }
+    const bool png = isPngOutput(out);
     // Smaller than this leaves no room for the axes and the legend.
     const QSize imageSize = sizeOption(parser.value(size), QSize(200, 150));
     const LoadedFiles loaded = loadDataFiles(files);

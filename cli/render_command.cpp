@@ -56,9 +56,7 @@ int runRender(const QStringList& arguments) {
     const QCommandLineOption size(QStringLiteral("size"),
                                   QStringLiteral("velikost obrázku (výchozí 480x480)"),
                                   QStringLiteral("ŠxV"), QStringLiteral("480x480"));
-    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
-                                    QStringLiteral("výsledný obrázek .png nebo .svg"),
-                                    QStringLiteral("OUT"));
+    const QCommandLineOption output = imageOutputOption();
     parser.addOptions({index, size, output});
     const QStringList files = parseCommand(parser, QStringLiteral("render"), arguments);
     if (files.size() != 1 || !parser.isSet(output)) {
@@ -66,10 +64,7 @@ int runRender(const QStringList& arguments) {
             "render očekává jeden soubor a výstup: render FILE [--index N] [--size ŠxV] -o OUT")};
     }
     const QString out = parser.value(output);
-    const bool png = out.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive);
-    if (!png && !out.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
-        throw CliError{QStringLiteral("výstup %1 musí končit .png nebo .svg").arg(out)};
-    }
+    const bool png = isPngOutput(out);
     const QSize imageSize = sizeOption(parser.value(size), QSize(1, 1));
 
     const LoadedFile loaded = loadDataFile(files[0]);

@@ -56,12 +56,9 @@ std::string seriesCsv(const std::vector<const Observation*>& observations) {
 
 int runSeries(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Pozorování všech souborů po jednom řádku, seřazená podle data a času UT, ve sloupcích "
-        "přehledu pozorování."));
-    const QCommandLineOption help = parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("datové soubory .zor"),
-                                 QStringLiteral("FILE..."));
+    const QCommandLineOption help = addFilesArguments(
+        parser, QStringLiteral("Pozorování všech souborů po jednom řádku, seřazená podle data a "
+                               "času UT, ve sloupcích přehledu pozorování."));
     const QCommandLineOption csv(QStringLiteral("csv"), QStringLiteral("výstup ve formátu CSV"));
     parser.addOption(csv);
     const QStringList files = parseCommand(parser, QStringLiteral("series"), arguments);
@@ -78,12 +75,10 @@ int runSeries(const QStringList& arguments) {
 
 int runMonthly(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Měsíční přehled: pozorování měsíce po jednom řádku, počet pozorovacích dní a měsíční "
-        "průměry (z denních průměrů; nezadané hodnoty se vynechají)."));
-    const QCommandLineOption help = parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("datové soubory .zor"),
-                                 QStringLiteral("FILE..."));
+    const QCommandLineOption help = addFilesArguments(
+        parser, QStringLiteral("Měsíční přehled: pozorování měsíce po jednom řádku, počet "
+                               "pozorovacích dní a měsíční průměry (z denních průměrů; nezadané "
+                               "hodnoty se vynechají)."));
     const QCommandLineOption month(QStringLiteral("month"), QStringLiteral("měsíc (UT)"),
                                    QStringLiteral("RRRR-MM"));
     const QCommandLineOption csv(QStringLiteral("csv"), QStringLiteral("CSV oddělené čárkou"));

@@ -3,6 +3,7 @@
 // Usage: overview_bench [benchmark options]   (QT_QPA_PLATFORM defaults to offscreen)
 
 #include <QApplication>
+#include <QChart>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -121,6 +122,21 @@ void BM_ButterflyAppears(benchmark::State& state) {
     plotAppears(state, plots::PlotKind::Butterfly);
 }
 BENCHMARK(BM_ButterflyAppears)->Unit(benchmark::kMillisecond);
+
+// A step of zoom on the r plot already shown: the marks are binned and drawn again.
+void BM_RPlotZooms(benchmark::State& state) {
+    Program& p = program();
+    plots::PlotView view(plots::plotOf(plots::PlotKind::R, p.inDateOrder));
+    view.resize(960, 600);
+    benchmark::DoNotOptimize(view.grab());
+    bool in = true;
+    for (auto _ : state) {
+        view.chart()->zoom(in ? 1.25 : 0.8);
+        in = !in;
+        benchmark::DoNotOptimize(view.grab());
+    }
+}
+BENCHMARK(BM_RPlotZooms)->Unit(benchmark::kMillisecond);
 
 // One month of the file (some 230 observations) out of all 100,000.
 void BM_MonthlyReport(benchmark::State& state) {

@@ -239,13 +239,14 @@ void DrawingWindow::setClientSize(QSize size) {
 }
 
 void DrawingWindow::showChanges() {
-    if (list_.empty()) {
-        return;
+    if (!list_.empty()) {
+        setWindowTitle(drawingCaption(*list_.current()) + QStringLiteral("[*]"));
+        setWindowModified(list_.dataModified());
+        widget()->update();
+        emit groupCommandsChanged();
     }
-    setWindowTitle(drawingCaption(*list_.current()) + QStringLiteral("[*]"));
-    setWindowModified(list_.dataModified());
-    widget()->update();
-    emit groupCommandsChanged();
+    // Also once the last observation is gone, so that views of the chain let go of it before the
+    // window closes.
     emit observationsChanged();
 }
 
@@ -510,6 +511,7 @@ void DrawingWindow::deleteObservation() {
     list_.destroyObservation(doomed);
     list_.setDataModified(true);
     if (list_.empty()) {
+        showChanges();
         closingUnasked_ = true;
         close();
         return;

@@ -196,6 +196,23 @@ TEST_F(OverviewTest, ClosesWithItsDrawingWindow) {
     EXPECT_TRUE(monthly.isNull());
 }
 
+// Deleting the last observation closes the drawing window; until then the table holds no row
+// of the observation that is gone.
+TEST_F(OverviewTest, LastObservationDeletedEmptiesTheTableBeforeTheWindowCloses) {
+    QPointer<OverviewWindow> window = &overview();
+    for (int i = 0; i < 3; ++i) {
+        prompter.answers.push_back(Answer::Yes);
+        drawing->deleteObservation();
+        EXPECT_EQ(window->model().rowCount(), 2 - i);
+        EXPECT_EQ(window->table().model()->rowCount(), 2 - i);
+        EXPECT_FALSE(window.isNull());
+    }
+    window->table().viewport()->grab();
+    deleteClosed();
+    EXPECT_TRUE(drawing.isNull());
+    EXPECT_TRUE(window.isNull());
+}
+
 TEST_F(OverviewTest, PlotWindowSavesPngAndSvgAndSaysWhyItCannot) {
     PlotWindow* plot = overview().openButterfly();
     const QString png = folder.filePath(QStringLiteral("motyl.png"));

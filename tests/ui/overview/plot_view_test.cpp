@@ -134,5 +134,42 @@ TEST(RPlot, SeriesOfRowsAndTheirRunningMean) {
     EXPECT_DOUBLE_EQ(plot.series[3].segments.front()[0].x(), (19000 + 0.5) * msPerDay);
 }
 
+// Both plots of real observations: March 2024, every day at noon, one group of d spots on day d
+// (r = 10 + d) at latitude +15 (north) on even days and -25 on odd ones.
+TEST(Plots, OfObservationsDrawTheirValuesWhereTheAxesSayTheyAre) {
+    std::vector<Observation> month(31);
+    std::vector<const Observation*> observations;
+    for (std::uint16_t d = 1; d <= 31; ++d) {
+        Observation& obs = month[d - 1];
+        obs.date = {d, 2024, 2};
+        obs.time = {12, 0, 0, 0};
+        SpotGroup group;
+        group.spots = static_cast<std::int16_t>(d);
+        group.b = *Real48::fromDouble(d % 2 == 0 ? 15.0 : -25.0);
+        obs.groups = {group};
+        observations.push_back(&obs);
+    }
+    const double noonOfDay20 = plotTime(observationMinute(month[19]));
+
+    PlotView r(plotOf(PlotKind::R, observations));
+    r.resize(900, 560);
+    EXPECT_TRUE(drawnAt(r, {noonOfDay20, 30}, QColor(40, 40, 40)));  // whole disk: r 30
+    EXPECT_TRUE(drawnAt(r, {noonOfDay20, 0}, QColor(210, 60, 40)));  // south: r 0
+    // Day 21's group is southern: its north r is 0.
+    EXPECT_TRUE(drawnAt(r, {plotTime(observationMinute(month[20])), 0}, QColor(30, 90, 200)));
+    // The running mean on day 20: days 7 to 31, r 17 to 41, mean 29.
+    EXPECT_TRUE(drawnAt(r, {noonOfDay20, 29}, QColor(20, 150, 60)));
+    EXPECT_FALSE(drawnAt(r, {noonOfDay20, 60}, QColor(40, 40, 40)));
+
+    PlotView butterfly(plotOf(PlotKind::Butterfly, observations));
+    butterfly.resize(900, 560);
+    const QColor groups(150, 30, 30);
+    EXPECT_TRUE(drawnAt(butterfly, {noonOfDay20, 15}, groups));
+    EXPECT_TRUE(drawnAt(butterfly, {plotTime(observationMinute(month[20])), -25}, groups));
+    EXPECT_FALSE(drawnAt(butterfly, {noonOfDay20, -25}, groups));
+    EXPECT_EQ(butterfly.chart()->axes(Qt::Vertical).front()->titleText(),
+              "heliografická šířka b (°)");
+}
+
 }  // namespace
 }  // namespace macularium::plots

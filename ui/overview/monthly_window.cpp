@@ -12,14 +12,6 @@
 
 namespace macularium::ui {
 
-namespace {
-
-QByteArray bytesOf(const std::string& text) {
-    return QByteArray::fromStdString(text);
-}
-
-}  // namespace
-
 MonthlyWindow::MonthlyWindow(const DrawingServices& services, const DrawingWindow& drawing,
                              QWidget* owner)
     : QWidget(owner, Qt::Window),
@@ -59,16 +51,16 @@ MonthlyWindow::MonthlyWindow(const DrawingServices& services, const DrawingWindo
     const UtDateTime shown =
         utDateTime(drawing.observations().current()->date, drawing.observations().current()->time);
     month_->setDate(QDate(shown.date.year, shown.date.month + 1, 1));
-    connect(month_, &QDateEdit::dateChanged, this, &MonthlyWindow::update);
-    connect(&drawing, &DrawingWindow::observationsChanged, this, &MonthlyWindow::update);
-    update();
+    connect(month_, &QDateEdit::dateChanged, this, &MonthlyWindow::showReport);
+    connect(&drawing, &DrawingWindow::observationsChanged, this, &MonthlyWindow::showReport);
+    showReport();
 }
 
 void MonthlyWindow::setMonth(int year, int month) {
     month_->setDate(QDate(year, month, 1));
 }
 
-void MonthlyWindow::update() {
+void MonthlyWindow::showReport() {
     const ObservationList& list = drawing_.observations();
     if (list.empty()) {
         return;
@@ -109,12 +101,13 @@ void MonthlyWindow::update() {
 void MonthlyWindow::saveCsv(char separator) {
     saveAs(this, services_, QStringLiteral("Uložení měsíčního přehledu"),
            QStringLiteral("Tabulka CSV (*.csv)"), QStringLiteral("csv"),
-           bytesOf(monthlyCsv(report_, separator)));
+           QByteArray::fromStdString(monthlyCsv(report_, separator)));
 }
 
 void MonthlyWindow::saveText() {
     saveAs(this, services_, QStringLiteral("Uložení měsíčního přehledu"),
-           QStringLiteral("Text (*.txt)"), QStringLiteral("txt"), bytesOf(monthlyText(report_)));
+           QStringLiteral("Text (*.txt)"), QStringLiteral("txt"),
+           QByteArray::fromStdString(monthlyText(report_)));
 }
 
 }  // namespace macularium::ui

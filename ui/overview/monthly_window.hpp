@@ -27,7 +27,7 @@ class MonthlyWindow final : public QWidget {
     void saveText();
 
  private:
-    void update();
+    void showReport();
 
     DrawingServices services_;
     const DrawingWindow& drawing_;

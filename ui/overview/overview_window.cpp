@@ -62,7 +62,8 @@ OverviewWindow::OverviewWindow(DrawingWindow& drawing, const DrawingServices& se
     table_->setColumnWidth(0, header.horizontalAdvance(QStringLiteral("0000-00-00")) + 24);
     table_->setColumnWidth(2, 150);
     connect(table_, &QTableView::doubleClicked, this, &OverviewWindow::showRow);
-    for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::Key_Return), QKeySequence(Qt::KeypadModifier | Qt::Key_Enter)}) {
         auto* shortcut = new QShortcut(key, table_, nullptr, nullptr, Qt::WidgetShortcut);
         connect(shortcut, &QShortcut::activated, this, [this] { showRow(table_->currentIndex()); });
     }

@@ -174,6 +174,9 @@ TEST_F(OverviewTest, ReturnOrDoubleClickShowsThatObservation) {
     QTest::keyClick(&table, Qt::Key_Return);
     EXPECT_EQ(drawing->observations().current()->date.day, 5);
     EXPECT_EQ(drawing->observations().current()->groupCount(), 2u);
+    table.setCurrentIndex(table.model()->index(2, 0));  // the 8th, by the keypad's Enter
+    QTest::keyClick(&table, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(drawing->observations().current()->date.day, 8);
 
     const QRect cell = table.visualRect(table.model()->index(0, rColumn));  // the 2nd
     // What a double-click delivers: a click, a press and the double-click.

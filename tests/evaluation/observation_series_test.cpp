@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 #include "core/observation_list.hpp"
@@ -84,6 +86,58 @@ TEST(RunningMean, TwentySevenDaysCentreOnEachDay) {
     EXPECT_DOUBLE_EQ(mean.front().value, 7.5);  // days 1..14
     EXPECT_DOUBLE_EQ(mean[13].value, 14.0);     // day 14: all 27
     EXPECT_DOUBLE_EQ(mean.back().value, 20.5);  // days 14..27
+}
+
+// From a file's observations to the running mean of r: each case gives (day of March 2024, hour,
+// spots of its one group, so r = 10 + spots) in file order.
+struct FileCase {
+    const char* name;
+    std::vector<std::array<int, 3>> observations;
+    std::size_t meanDays;
+    double firstMean;
+};
+
+std::vector<std::array<int, 3>> fourteenDays() {
+    std::vector<std::array<int, 3>> days;
+    for (int d = 1; d <= 14; ++d) {
+        days.push_back({d, 10, d});  // r = 10 + d, mean 17.5
+    }
+    return days;
+}
+
+TEST(RunningMean, OfAFileInDateOrderOverItsObservingDays) {
+    std::vector<std::array<int, 3>> twiceOnDay5 = fourteenDays();
+    twiceOnDay5.push_back({5, 14, 25});  // r 35 beside day 5's r 15: that day's mean is 25
+    std::vector<std::array<int, 3>> shuffled = fourteenDays();
+    std::reverse(shuffled.begin(), shuffled.end());
+    std::vector<std::array<int, 3>> withLateDays = fourteenDays();
+    withLateDays.push_back({31, 10, 0});  // alone beyond the gap: no mean of its own
+    std::vector<std::array<int, 3>> thirteen = fourteenDays();
+    thirteen.pop_back();
+    thirteen.push_back({1, 16, 0});  // a second observation on day 1 is no 14th day
+    const FileCase cases[] = {
+        {"fourteen days", fourteenDays(), 14, 17.5},
+        {"two observations on one day", twiceOnDay5, 14, 17.5 + 10.0 / 14},
+        {"a file out of date order", shuffled, 14, 17.5},
+        {"a gap before a lone day", withLateDays, 14, 17.5},
+        {"thirteen days, one of them twice", thirteen, 0, 0.0},
+    };
+    for (const FileCase& c : cases) {
+        ObservationList list;
+        for (const auto& [day, hour, spots] : c.observations) {
+            list.append(observationAt(2024, 3, static_cast<std::uint16_t>(day),
+                                      static_cast<std::int16_t>(hour), 0,
+                                      {static_cast<std::int16_t>(spots)}));
+        }
+        const std::vector<const ObservationList*> lists = {&list};
+        const std::vector<ObservationRow> rows = rowsOf(inDateOrder(lists));
+        const std::vector<DailyValue> mean = runningMean(dailyMeans(rows, Count::R));
+        ASSERT_EQ(mean.size(), c.meanDays) << c.name;
+        if (!mean.empty()) {
+            EXPECT_EQ(mean.front().day, dayNumber({1, 2024, 2})) << c.name;
+            EXPECT_NEAR(mean.front().value, c.firstMean, 1e-9) << c.name;
+        }
+    }
 }
 
 TEST(DailyMeans, SeveralObservationsOfADayMakeOneValue) {

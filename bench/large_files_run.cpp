@@ -15,8 +15,8 @@
 #include "bench/sample_chain.hpp"
 #include "core/clock.hpp"
 #include "core/observer_table.hpp"
+#include "io/file_store.hpp"
 #include "tests/ui/support/agreeing_prompter.hpp"
-#include "ui/drawing/file_store.hpp"
 #include "ui/shell/main_frame.hpp"
 
 namespace {
@@ -76,7 +76,7 @@ int main(int argc, char* argv[]) {
 
     ui::test::AgreeingPrompter prompter;
     prompter.saveName = folder.filePath(QStringLiteral("saved.zor"));
-    const ui::FileStore files;
+    const io::FileStore files;
     const SystemClock clock;
     const ObserverTable observers;
     ui::MainFrame frame(ui::DrawingServices{prompter, files, clock, observers});

@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -8,6 +9,7 @@
 
 #include "cli/cli_support.hpp"
 #include "cli/commands.hpp"
+#include "io/file_name.hpp"
 
 namespace {
 
@@ -35,6 +37,9 @@ constexpr char usage[] =
 
 int main(int argc, char* argv[]) {
     using namespace macularium::cli;
+    // Beyond a file size limit a write fails and the command says so, instead of the signal
+    // ending it without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (argc > 1 && std::string_view(argv[1]) == "render") {
         return runRenderProgram(argc, argv);
     }
@@ -47,7 +52,7 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("ephemeris"), runEphemeris},
     };
 
-    QStringList arguments = QCoreApplication::arguments().mid(1);
+    QStringList arguments = argumentsOf(argc, argv, 1);
     if (arguments.isEmpty()) {
         std::fputs(usage, stderr);
         return exitUsage;
@@ -61,7 +66,7 @@ int main(int argc, char* argv[]) {
     const auto found = commands.find(command);
     if (found == commands.end()) {
         printError(QStringLiteral("neznámý příkaz „%1“ (macularium-cli --help vypíše příkazy)")
-                       .arg(command));
+                       .arg(macularium::io::shownName(command)));
         return exitUsage;
     }
     try {

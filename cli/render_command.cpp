@@ -10,6 +10,7 @@
 
 #include "cli/cli_support.hpp"
 #include "cli/commands.hpp"
+#include "io/file_name.hpp"
 #include "ui/drawing/drawing_renderer.hpp"
 
 namespace macularium::cli {
@@ -26,8 +27,7 @@ QSize sizeOption(const QString& text) {
     if (size.width() < 1 || size.height() < 1 || size.width() > maxSide ||
         size.height() > maxSide) {
         throw CliError{QStringLiteral("--size očekává ŠÍŘKAxVÝŠKA v pixelech, 1 až %1, ne „%2“")
-                           .arg(maxSide)
-                           .arg(text)};
+                           .arg(QString::number(maxSide), io::shownName(text))};
     }
     return size;
 }
@@ -97,14 +97,16 @@ int runRender(const QStringList& arguments) {
     const QString out = parser.value(output);
     const bool png = out.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive);
     if (!png && !out.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
-        throw CliError{QStringLiteral("výstup %1 musí končit .png nebo .svg").arg(out)};
+        throw CliError{
+            QStringLiteral("výstup %1 musí končit .png nebo .svg").arg(io::shownName(out))};
     }
     const QSize imageSize = sizeOption(parser.value(size));
 
     const LoadedFile loaded = loadDataFile(files[0]);
     const ObservationList& list = loaded.contents.list;
     if (list.empty()) {
-        throw CliError{QStringLiteral("soubor %1 neobsahuje žádná pozorování").arg(files[0])};
+        throw CliError{
+            QStringLiteral("soubor %1 neobsahuje žádná pozorování").arg(io::shownName(files[0]))};
     }
     const auto count = static_cast<qsizetype>(list.size());
     qsizetype number = count;
@@ -113,8 +115,7 @@ int runRender(const QStringList& arguments) {
         number = parser.value(index).toLongLong(&valid);
         if (!valid || number < 1 || number > count) {
             throw CliError{QStringLiteral("--index musí být číslo 1 až %1, ne „%2“")
-                               .arg(count)
-                               .arg(parser.value(index))};
+                               .arg(QString::number(count), io::shownName(parser.value(index)))};
         }
     }
     const Observation& obs = *std::next(list.begin(), number - 1);
@@ -131,7 +132,7 @@ int runRenderProgram(int& argc, char* argv[]) {
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("macularium-cli"));
     try {
-        return runRender(QCoreApplication::arguments().mid(2));
+        return runRender(argumentsOf(argc, argv, 2));
     } catch (const CliError& error) {
         printError(error.message);
         return exitUsage;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <iterator>
 #include <utility>
+#include <variant>
 
 #include "astro/ephemeris.hpp"
 #include "astro/reduction.hpp"
@@ -19,8 +20,8 @@
 #include "evaluation/data_check.hpp"
 #include "evaluation/drawing_evaluation.hpp"
 #include "evaluation/inter_sol.hpp"
+#include "io/file_name.hpp"
 #include "ui/drawing/drawing_renderer.hpp"
-#include "ui/drawing/file_store.hpp"
 
 namespace macularium::ui {
 
@@ -74,6 +75,8 @@ const QString unsavedText = QStringLiteral("Data nejsou uložena. Chcete je ulo�
 const QString warningCaption = QStringLiteral("Varování");
 const QString uncheckedText = QStringLiteral("Zadaná data nejsou zcela v pořádku! Přesto uložit?");
 const QString confirmCaption = QStringLiteral("Potvrzení");
+const QString changedText =
+    QStringLiteral("Soubor %1 byl od načtení změněn jiným programem. Přesto jej přepsat?");
 
 }  // namespace
 
@@ -108,6 +111,10 @@ void DrawingWindow::setUp() {
     setWidget(new DrawingView(*this));
     resize(480, 480);
     showChanges();
+}
+
+void DrawingWindow::rememberFile(const QByteArray& path, const io::FileStamp& stamp) {
+    knownFile_ = KnownFile{io::absoluteName(path), stamp};
 }
 
 bool DrawingWindow::handles(Command command) {
@@ -339,7 +346,7 @@ bool DrawingWindow::confirmUncheckedData() {
 }
 
 bool DrawingWindow::save() {
-    if (fileName_.isEmpty() || fileName_ == QStringLiteral("*.zor")) {
+    if (fileName_.isEmpty() || fileName_ == "*.zor") {
         return saveAs();
     }
     return confirmUncheckedData() && writeTo(fileName_);
@@ -361,25 +368,44 @@ bool DrawingWindow::saveAs() {
                                                          "přepsat?")) != Answer::Yes) {
         return false;
     }
-    if (!writeTo(*name)) {
+    const QByteArray path = io::nameBytes(*name);
+    if (!writeTo(path)) {
         return false;
     }
-    fileName_ = *name;
+    fileName_ = path;
     folder_ = QFileInfo(*name).absolutePath();
     return true;
 }
 
-bool DrawingWindow::writeTo(const QString& path) {
-    const std::vector<std::uint8_t> bytes = writeDataFile(list_);
-    const auto error =
-        services_.files.save(path, QByteArray(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<qsizetype>(bytes.size())));
-    if (error) {
-        services_.prompter.showMessage(
-            this, QStringLiteral("Chyba"),
-            QStringLiteral("Soubor %1 nelze uložit: %2").arg(path, *error), MessageKind::Error);
+// The file this window knows, now different: another program wrote or replaced it. A file that
+// is gone is no loss.
+bool DrawingWindow::changedByAnotherProgram(const QByteArray& path) const {
+    const auto now = io::FileStore::stampOf(path);
+    if (!knownFile_ || !now) {
         return false;
     }
+    const io::FileStamp& then = knownFile_->stamp;
+    const bool sameFile = io::absoluteName(path) == knownFile_->path ||
+                          (now->device == then.device && now->inode == then.inode);
+    return sameFile && *now != then;
+}
+
+bool DrawingWindow::writeTo(const QByteArray& path) {
+    const QString shown = io::shownName(path);
+    if (changedByAnotherProgram(path) &&
+        services_.prompter.askYesNo(this, warningCaption, changedText.arg(shown)) != Answer::Yes) {
+        return false;
+    }
+    const std::vector<std::uint8_t> bytes = writeDataFile(list_);
+    const auto saved = services_.files.save(
+        path, QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    if (const auto* reason = std::get_if<QString>(&saved)) {
+        services_.prompter.showMessage(
+            this, QStringLiteral("Chyba"),
+            QStringLiteral("Soubor %1 nelze uložit: %2").arg(shown, *reason), MessageKind::Error);
+        return false;
+    }
+    rememberFile(path, std::get<io::FileStamp>(saved));
     list_.setDataModified(false);
     showChanges();
     return true;

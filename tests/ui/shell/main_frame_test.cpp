@@ -12,10 +12,10 @@
 
 #include "core/data_file.hpp"
 #include "core/observer_table.hpp"
+#include "io/file_store.hpp"
 #include "tests/core/test_clock.hpp"
 #include "tests/ui/support/qt_printers.hpp"
 #include "tests/ui/support/scripted_prompter.hpp"
-#include "ui/drawing/file_store.hpp"
 #include "ui/shell/application.hpp"
 #include "ui/shell/help_window.hpp"
 #include "ui/shell/main_frame.hpp"
@@ -35,7 +35,7 @@ void deleteClosedWindows() {
 class MainFrameTest : public testing::Test {
  protected:
     ScriptedPrompter prompter;
-    FileStore files;
+    io::FileStore files;
     macularium::test::FixedClock clock{{2003, 1, 5, 9, 7}};
     ObserverTable observers;
     MainFrame frame{DrawingServices{prompter, files, clock, observers}};
@@ -449,7 +449,7 @@ TEST_F(MainFrameTest, EveryAcceleratorReachesItsCommand) {
 
 TEST(Observers, ReadFromTheFileBesideTheProgram) {
     QTemporaryDir folder;
-    const FileStore files;
+    const io::FileStore files;
     const ObserversAtStart missing = readObservers(files, folder.filePath("obsrvs.dat"));
     EXPECT_EQ(missing.table.observerCount(), 0u);
     EXPECT_FALSE(missing.problem);

@@ -10,6 +10,7 @@
 #include "cli/cli_support.hpp"
 #include "cli/commands.hpp"
 #include "io/file_name.hpp"
+#include "io/file_store.hpp"
 
 namespace {
 
@@ -40,6 +41,7 @@ int main(int argc, char* argv[]) {
     // Beyond a file size limit a write fails and the command says so, instead of the signal
     // ending it without a word.
     std::signal(SIGXFSZ, SIG_IGN);
+    macularium::io::holdStandardStreams();
     if (argc > 1 && std::string_view(argv[1]) == "render") {
         return runRenderProgram(argc, argv);
     }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -44,13 +45,15 @@ QString czechFileError(int errorNumber) {
         case ENOMEM:
             return QStringLiteral("nedostatek paměti");
         case EBADF:
-            return QStringLiteral("výstup není otevřen");
+            return QStringLiteral("je zavřený");
         default:
             return QStringLiteral("systémová chyba číslo %1").arg(errorNumber);
     }
 }
 
 namespace {
+
+std::array<bool, 3> closedAtStart{};
 
 constexpr mode_t anyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
 constexpr mode_t permissionBits = 07777;
@@ -203,8 +206,23 @@ int syncFolder(const QByteArray& folder) {
 
 }  // namespace
 
+void holdStandardStreams() {
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+            closedAtStart[static_cast<std::size_t>(fd)] = true;
+            const int held = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+            if (held >= 0 && held != fd) {
+                ::close(held);  // a lower number was free: nothing to hold
+            }
+        }
+    }
+}
+
 std::variant<ReadFile, QString> FileStore::read(const QByteArray& path) const {
     if (path == "-") {
+        if (closedAtStart[STDIN_FILENO]) {
+            return czechFileError(EBADF);
+        }
         auto input = readToEnd(STDIN_FILENO, std::nullopt, sizeLimit_);
         if (auto* reason = std::get_if<QString>(&input)) {
             return *reason;
@@ -239,6 +257,9 @@ std::variant<ReadFile, QString> FileStore::read(const QByteArray& path) const {
 std::variant<FileStamp, QString> FileStore::save(const QByteArray& path,
                                                  QByteArrayView bytes) const {
     if (path == "-") {
+        if (closedAtStart[STDOUT_FILENO]) {
+            return czechFileError(EBADF);
+        }
         if (const int error = writeAll(STDOUT_FILENO, bytes)) {
             return czechFileError(error);
         }

@@ -56,6 +56,11 @@ class FileStore {
     std::int64_t sizeLimit_;
 };
 
+// Called first thing by a program that reads or writes "-": a standard stream that was closed when
+// the program started stays closed to the store (its reads and writes fail), and its number is
+// held by /dev/null, so that no file opened later takes it and receives what was meant for it.
+void holdStandardStreams();
+
 // The system's reason for a failed file operation, in Czech.
 QString czechFileError(int errorNumber);
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,6 +19,7 @@
 #include "core/observer_table.hpp"
 #include "io/file_store.hpp"
 #include "tests/core/test_clock.hpp"
+#include "tests/file_faults.hpp"
 #include "tests/ui/support/qt_printers.hpp"
 #include "tests/ui/support/scripted_prompter.hpp"
 #include "ui/drawing/drawing_window.hpp"
@@ -57,7 +59,7 @@ QByteArray contentsOf(const QString& path) {
 }
 
 class DrawingWindowTest : public testing::Test {
- protected:
+ public:
     ScriptedPrompter prompter;
     io::FileStore disk;
     macularium::test::FixedClock clock{{2003, 1, 5, 9, 7}};
@@ -93,6 +95,20 @@ class DrawingWindowTest : public testing::Test {
 
     void answerCheckAndWarning(Answer warning) { prompter.answers.push_back(warning); }
 };
+
+std::unique_ptr<DrawingWindow> savedAndGrown(DrawingWindowTest& t, ScriptedPrompter& prompter,
+                                             const QString& target, std::size_t size) {
+    auto window = t.windowWithGroups(1);
+    prompter.answers = {Answer::Yes};  // save unchecked data
+    prompter.fileNames = {target};
+    EXPECT_TRUE(window->saveAs());
+    while (bytesOf(window->observations()).size() < static_cast<qsizetype>(size)) {
+        window->newObservation();
+        prompter.spots.push_back(input(30.0, 0.4, 7, 2));
+        window->addGroup();
+    }
+    return window;
+}
 
 TEST_F(DrawingWindowTest, NewWindowHoldsOneComputedObservationAndIsModified) {
     DrawingWindow window(services);
@@ -433,6 +449,13 @@ TEST_F(DrawingWindowTest, FailedSaveKeepsTheOldFileAndTheWindowModified) {
          QStringLiteral("část cesty není složka")},
         {"a device", [](const QTemporaryDir&) { return QStringLiteral("/dev/null"); },
          QStringLiteral("není to obyčejný soubor")},
+        {"a pipe",
+         [](const QTemporaryDir& f) {
+             const QString name = f.filePath(QStringLiteral("roura.zor"));
+             mkfifo(QFile::encodeName(name).constData(), 0644);
+             return name;
+         },
+         QStringLiteral("není to obyčejný soubor")},
     };
     for (const SaveFailure& failure : failures) {
         auto window = windowWithGroups(1);
@@ -448,6 +471,68 @@ TEST_F(DrawingWindowTest, FailedSaveKeepsTheOldFileAndTheWindowModified) {
         EXPECT_TRUE(window->dataModified()) << failure.name;
         EXPECT_TRUE(window->fileName().isEmpty()) << failure.name;
     }
+    EXPECT_EQ(macularium::test::entriesOf(folder.path()),
+              (QStringList{QStringLiteral("roura.zor"), QStringLiteral("slozka.zor"),
+                           QStringLiteral("soubor")}));
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("roura.zor"))).isSymLink() ||
+                !QFileInfo(path(QStringLiteral("roura.zor"))).isFile());
+}
+
+// A window saved once under data.zor, then changed so that its file is at least the given size.
+std::unique_ptr<DrawingWindow> savedAndGrown(DrawingWindowTest& t, ScriptedPrompter& prompter,
+                                             const QString& target, std::size_t size);
+
+struct SizeLimitCase {
+    std::size_t fileSize;
+    rlim_t limit;
+};
+
+// Ctrl+S of a file of each size with a file size limit below it (as `ulimit -f` sets one): Qt's
+// buffered saving wrote nothing of a file below 16 KiB before committing and renamed the short
+// file over the old one. Now the write fails, the old file stays and nothing is left beside it.
+TEST_F(DrawingWindowTest, SaveBeyondTheFileSizeLimitKeepsTheOldFile) {
+    const SizeLimitCase cases[] = {{205, 100}, {8 * 1024, 4096}, {16 * 1024, 12 * 1024},
+                                   {100 * 1024, 64 * 1024}};
+    for (const SizeLimitCase& c : cases) {
+        QTemporaryDir scratch;
+        const QString target = scratch.filePath(QStringLiteral("data.zor"));
+        auto window = savedAndGrown(*this, prompter, target, c.fileSize);
+        const QByteArray saved = contentsOf(target);
+        ASSERT_GT(bytesOf(window->observations()).size(), static_cast<qsizetype>(c.limit));
+        prompter.answers = {Answer::Yes};  // save unchecked data
+        const bool written = [&] {
+            const macularium::test::FileSizeLimit limit(c.limit);
+            return window->save();
+        }();
+        EXPECT_FALSE(written) << c.fileSize;
+        EXPECT_EQ(prompter.prompts.back().caption, QStringLiteral("Chyba"));
+        EXPECT_EQ(prompter.prompts.back().text,
+                  QStringLiteral("Soubor %1 nelze uložit: soubor by byl větší, než systém "
+                                 "dovoluje")
+                      .arg(target));
+        EXPECT_EQ(contentsOf(target), saved) << c.fileSize;
+        EXPECT_EQ(macularium::test::entriesOf(scratch.path()), QStringList{QStringLiteral("data.zor")});
+        EXPECT_TRUE(window->dataModified());
+        EXPECT_TRUE(window->isWindowModified());
+    }
+}
+
+TEST_F(DrawingWindowTest, SaveOnAFullDiskKeepsTheOldFile) {
+    const macularium::test::SmallDisk smallDisk(64 * 1024);
+    if (!smallDisk.mounted()) {
+        GTEST_SKIP() << "a small tmpfs needs the superuser";
+    }
+    const QString target = smallDisk.filePath(QStringLiteral("data.zor"));
+    auto window = savedAndGrown(*this, prompter, target, 8 * 1024);
+    const QByteArray saved = contentsOf(target);
+    smallDisk.fill();
+    prompter.answers = {Answer::Yes};  // save unchecked data
+    EXPECT_FALSE(window->save());
+    EXPECT_EQ(prompter.prompts.back().text,
+              QStringLiteral("Soubor %1 nelze uložit: na disku není volné místo").arg(target));
+    EXPECT_EQ(contentsOf(target), saved);
+    EXPECT_EQ(smallDisk.entries(), QStringList{QStringLiteral("data.zor")});
+    EXPECT_TRUE(window->dataModified());
 }
 
 TEST_F(DrawingWindowTest, ReadOnlyTargetIsKeptAndALaterSaveSucceeds) {

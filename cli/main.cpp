@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <new>
 #include <string_view>
 
 #include "cli/cli_support.hpp"
@@ -75,6 +76,9 @@ int main(int argc, char* argv[]) {
         return found->second(arguments);
     } catch (const CliError& error) {
         printError(error.message);
+        return exitUsage;
+    } catch (const std::bad_alloc&) {
+        printError(QStringLiteral("nedostatek paměti"));
         return exitUsage;
     }
 }

@@ -7,6 +7,7 @@
 #include <QSvgGenerator>
 
 #include <iterator>
+#include <new>
 
 #include "cli/cli_support.hpp"
 #include "cli/commands.hpp"
@@ -135,6 +136,9 @@ int runRenderProgram(int& argc, char* argv[]) {
         return runRender(argumentsOf(argc, argv, 2));
     } catch (const CliError& error) {
         printError(error.message);
+        return exitUsage;
+    } catch (const std::bad_alloc&) {
+        printError(QStringLiteral("nedostatek paměti"));
         return exitUsage;
     }
 }

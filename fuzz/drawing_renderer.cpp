@@ -62,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         group.l = anyReal(input);
         obs.groups.push_back(group);
     }
-    const std::vector<std::uint8_t> name = input.ConsumeBytes<std::uint8_t>(ObserverName::maxLength);
+    const std::vector<std::uint8_t> name =
+        input.ConsumeBytes<std::uint8_t>(ObserverName::maxLength);
     obs.observer = ObserverName::truncatedFromCp1250(name);
 
     fuzz::BoundsCanvas canvas(std::max(width, height));

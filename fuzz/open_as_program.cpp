@@ -35,8 +35,7 @@ int memoryFile() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const int fd = memoryFile();
-    if (ftruncate(fd, 0) != 0 ||
-        pwrite(fd, data, size, 0) != static_cast<ssize_t>(size)) {
+    if (ftruncate(fd, 0) != 0 || pwrite(fd, data, size, 0) != static_cast<ssize_t>(size)) {
         fuzz::require("the input could not be written to the file in memory");
     }
     const QByteArray path = QByteArray("/proc/self/fd/") + QByteArray::number(fd);

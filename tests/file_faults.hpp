@@ -81,8 +81,9 @@ class SmallDisk {
 
     // The names in the disk's folder apart from the filler, hidden ones too.
     QStringList entries() const {
-        QStringList names = QDir(folder_.path()).entryList(QDir::AllEntries | QDir::Hidden |
-                                                           QDir::System | QDir::NoDotAndDotDot);
+        QStringList names =
+            QDir(folder_.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         names.removeAll(QStringLiteral("filler"));
         return names;
     }

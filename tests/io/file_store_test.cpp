@@ -263,7 +263,8 @@ TEST_F(FileStoreTest, OnlyRegularFilesWithinTheLimitAreRead) {
              file.resize(maxFileSize + 1);
              return name;
          },
-         QStringLiteral("soubor má 536870913 bajtů, otevřít lze nejvýše 536870912 bajtů (512 MiB)")},
+         QStringLiteral(
+             "soubor má 536870913 bajtů, otevřít lze nejvýše 536870912 bajtů (512 MiB)")},
     };
     for (const UnreadableFile& file : files) {
         const auto read = store.read(bytes(file.make(folder.path())));

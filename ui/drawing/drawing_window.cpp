@@ -8,7 +8,9 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cerrno>
 #include <iterator>
+#include <new>
 #include <utility>
 #include <variant>
 
@@ -396,9 +398,14 @@ bool DrawingWindow::writeTo(const QByteArray& path) {
         services_.prompter.askYesNo(this, warningCaption, changedText.arg(shown)) != Answer::Yes) {
         return false;
     }
-    const std::vector<std::uint8_t> bytes = writeDataFile(list_);
-    const auto saved = services_.files.save(
-        path, QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    std::variant<io::FileStamp, QString> saved;
+    try {
+        const std::vector<std::uint8_t> bytes = writeDataFile(list_);
+        saved = services_.files.save(
+            path, QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    } catch (const std::bad_alloc&) {
+        saved = io::czechFileError(ENOMEM);  // the window keeps its data and stays modified
+    }
     if (const auto* reason = std::get_if<QString>(&saved)) {
         services_.prompter.showMessage(
             this, QStringLiteral("Chyba"),

@@ -491,8 +491,8 @@ struct SizeLimitCase {
 // buffered saving wrote nothing of a file below 16 KiB before committing and renamed the short
 // file over the old one. Now the write fails, the old file stays and nothing is left beside it.
 TEST_F(DrawingWindowTest, SaveBeyondTheFileSizeLimitKeepsTheOldFile) {
-    const SizeLimitCase cases[] = {{205, 100}, {8 * 1024, 4096}, {16 * 1024, 12 * 1024},
-                                   {100 * 1024, 64 * 1024}};
+    const SizeLimitCase cases[] = {
+        {205, 100}, {8 * 1024, 4096}, {16 * 1024, 12 * 1024}, {100 * 1024, 64 * 1024}};
     for (const SizeLimitCase& c : cases) {
         QTemporaryDir scratch;
         const QString target = scratch.filePath(QStringLiteral("data.zor"));
@@ -511,7 +511,8 @@ TEST_F(DrawingWindowTest, SaveBeyondTheFileSizeLimitKeepsTheOldFile) {
                                  "dovoluje")
                       .arg(target));
         EXPECT_EQ(contentsOf(target), saved) << c.fileSize;
-        EXPECT_EQ(macularium::test::entriesOf(scratch.path()), QStringList{QStringLiteral("data.zor")});
+        EXPECT_EQ(macularium::test::entriesOf(scratch.path()),
+                  QStringList{QStringLiteral("data.zor")});
         EXPECT_TRUE(window->dataModified());
         EXPECT_TRUE(window->isWindowModified());
     }

@@ -229,11 +229,14 @@ struct OutOfRange {
 TEST(DrawingRenderer, ValuesFarOutOfRangeGiveCoordinatesWithinTheLimit) {
     const double huge = Real48::max();
     const OutOfRange cases[] = {
-        {"VZ at the six-byte real's maximum", [](Observation& o) { o.groups[0].vz = *Real48::fromDouble(Real48::max()); }},
+        {"VZ at the six-byte real's maximum",
+         [](Observation& o) { o.groups[0].vz = *Real48::fromDouble(Real48::max()); }},
         {"VZ of -1e30", [](Observation& o) { o.groups[0].vz = real(-1e30); }},
         {"P of 1e300", [](Observation& o) { o.ephemNow.p = 1e300; }},
-        {"P not a number", [](Observation& o) { o.ephemNow.p = std::numeric_limits<double>::quiet_NaN(); }},
-        {"P infinite", [](Observation& o) { o.ephemNow.p = std::numeric_limits<double>::infinity(); }},
+        {"P not a number",
+         [](Observation& o) { o.ephemNow.p = std::numeric_limits<double>::quiet_NaN(); }},
+        {"P infinite",
+         [](Observation& o) { o.ephemNow.p = std::numeric_limits<double>::infinity(); }},
     };
     ASSERT_GT(huge, 1e38);
     for (const OutOfRange& c : cases) {
@@ -250,10 +253,10 @@ TEST(DrawingRenderer, TheDamagedRecordOfTheFixtureIsDrawnWithinTheLimit) {
     QFile file(QStringLiteral(MACULARIUM_TEST_DATA_DIR "/regressions/group_vz_out_of_range.zor"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
-    const DataFileContents contents = readObservations(
-        {reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-         static_cast<std::size_t>(bytes.size())},
-        macularium::test::FixedClock({2000, 1, 1, 12, 0}));
+    const DataFileContents contents =
+        readObservations({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                          static_cast<std::size_t>(bytes.size())},
+                         macularium::test::FixedClock({2000, 1, 1, 12, 0}));
     ASSERT_EQ(contents.list.size(), 1u);
     const Observation& obs = *contents.list.head();
     ASSERT_GT(obs.group(1).vz.toDouble() * 160, 1e38);  // far beyond any int

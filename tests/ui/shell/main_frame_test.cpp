@@ -532,7 +532,11 @@ TEST_F(MainFrameTest, SavingOverAFileAnotherProgramChangedAsksFirst) {
              QFile::rename(other, p);
          },
          true},
-        {"touched", [](const QString& p) { setTime(p, {timeOf(p).tv_sec + 10, 0}); }, true},
+        {"touched",
+         [](const QString& p) {
+             setTime(p, {timeOf(p).tv_sec + 10, 0});
+         },
+         true},
         {"deleted", [](const QString& p) { QFile::remove(p); }, false},
     };
     const QString changedText =
@@ -549,9 +553,8 @@ TEST_F(MainFrameTest, SavingOverAFileAnotherProgramChangedAsksFirst) {
         prompter.answers = {Answer::Yes, Answer::Yes, Answer::No};  // unchecked, overwrite, changed
         prompter.fileNames = {path};
         const bool saved = window->saveAs();
-        const auto asked = std::ranges::count_if(prompter.prompts, [&](const auto& p) {
-            return p.text == changedText.arg(path);
-        });
+        const auto asked = std::ranges::count_if(
+            prompter.prompts, [&](const auto& p) { return p.text == changedText.arg(path); });
         EXPECT_EQ(asked, c.asks ? 1 : 0) << c.what;
         EXPECT_EQ(saved, !c.asks) << c.what;
         if (c.asks) {

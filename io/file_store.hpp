@@ -56,6 +56,9 @@ class FileStore {
     std::int64_t sizeLimit_;
 };
 
+// Whether the name is that of a regular file (a link to one counts).
+bool isRegularFile(const QByteArray& path);
+
 // Called first thing by a program that reads or writes "-": a standard stream that was closed when
 // the program started stays closed to the store (its reads and writes fail), and its number is
 // held by /dev/null, so that no file opened later takes it and receives what was meant for it.

@@ -247,14 +247,14 @@ TEST_F(CliFaultsTest, FailedWritesToStandardOutputExitWith2) {
 // Names given on the command line are used by their bytes; messages show the bytes that are not
 // UTF-8 escaped, and "%3" in a name stays as it is.
 TEST_F(CliFaultsTest, FileNamesAreUsedByTheirBytes) {
-    const QByteArray in = QFile::encodeName(folder.path()) + "/vstup\xFF.zor";
+    const QByteArray in = QFile::encodeName(folder.path()) + "/vstup\xFF%3.zor";
     const QByteArray out = QFile::encodeName(folder.path()) + "/v\xFDstup%3.zor";
     ASSERT_EQ(link(name("damaged.zor").constData(), in.constData()), 0);
     const auto run = runCliBytes({"convert", in, out});
     EXPECT_EQ(run.exitCode, 3);
     EXPECT_EQ(run.err.left(run.err.indexOf(':', 30)), "macularium-cli: varování: soubor " +
                                                           QFile::encodeName(folder.path()) +
-                                                          "/vstup\\xFF.zor je poškozený");
+                                                          "/vstup\\xFF%3.zor je poškozený");
     ASSERT_EQ(runCliBytes({"convert", name("damaged.zor"), name("plain.zor")}).exitCode, 3);
     EXPECT_EQ(bytesAt(out), contentsOf(path("plain.zor")));
 

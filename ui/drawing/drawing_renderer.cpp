@@ -189,10 +189,9 @@ void paintDrawing(QPainter& painter, QSize clientSize, const DrawingLayout& layo
 
 QString drawingCaption(const Observation& obs) {
     const UtDateTime ut = utDateTime(obs.date, obs.time);
+    const auto twoWide = [](int value) { return QStringLiteral("%1").arg(value, 2); };
     return QStringLiteral("Macularium %1 %2:%3 UT")
-        .arg(text(dateText(ut.date)))
-        .arg(ut.hour, 2)
-        .arg(ut.minute, 2);
+        .arg(text(dateText(ut.date)), twoWide(ut.hour), twoWide(ut.minute));
 }
 
 }  // namespace macularium::ui

@@ -1,6 +1,7 @@
 #include "ui/drawing/drawing_window.hpp"
 
 #include <QCloseEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 #include <QMouseEvent>
@@ -363,19 +364,19 @@ bool DrawingWindow::saveAs() {
     if (!name) {
         return false;
     }
+    const QByteArray path = io::nameBytes(*name);
     // Only a file is offered for overwriting: saving onto a folder or a device fails and says why.
-    if (QFileInfo(*name).isFile() &&
+    if (io::isRegularFile(path) &&
         services_.prompter.askYesNoCancel(this, QStringLiteral("Varování! Přepsat soubor?"),
                                           QStringLiteral("Soubor již existuje! Chcete jej "
                                                          "přepsat?")) != Answer::Yes) {
         return false;
     }
-    const QByteArray path = io::nameBytes(*name);
     if (!writeTo(path)) {
         return false;
     }
     fileName_ = path;
-    folder_ = QFileInfo(*name).absolutePath();
+    folder_ = QFileInfo(QFile::decodeName(io::absoluteName(path))).absolutePath();
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include "astro/load.hpp"
 #include "core/data_file.hpp"
 #include "core/observer_table.hpp"
+#include "io/file_name.hpp"
 #include "io/file_store.hpp"
 #include "tests/core/test_clock.hpp"
 #include "tests/file_faults.hpp"
@@ -567,6 +568,25 @@ TEST_F(DrawingWindowTest, ReadOnlyTargetIsKeptAndALaterSaveSucceeds) {
                           static_cast<std::size_t>(contentsOf(target).size())},
                          clock);
     EXPECT_EQ(back.list.head()->groupCount(), 2U);
+}
+
+// A name that is not UTF-8 (as the command line gives one) is saved by its bytes and kept so.
+TEST_F(DrawingWindowTest, ANameThatIsNotUtf8IsSavedByItsBytes) {
+    const QByteArray name = QFile::encodeName(folder.path()) + "/pozorov\xE1n\xED.zor";
+    auto window = windowWithGroups(1);
+    prompter.answers = {Answer::Yes};  // save unchecked data
+    prompter.fileNames = {io::argumentText(name)};
+    ASSERT_TRUE(window->saveAs());
+    EXPECT_EQ(window->fileName(), name);
+    struct stat status {};
+    ASSERT_EQ(stat(name.constData(), &status), 0);
+    EXPECT_EQ(status.st_size, bytesOf(window->observations()).size());
+
+    // Saved again under that name, the file is offered for overwriting as any other.
+    prompter.answers = {Answer::Yes, Answer::No};  // save unchecked data; do not overwrite
+    prompter.fileNames = {io::argumentText(name)};
+    EXPECT_FALSE(window->saveAs());
+    EXPECT_EQ(prompter.prompts.back().caption, QStringLiteral("Varování! Přepsat soubor?"));
 }
 
 // Refused for the superuser too, who could write into the folder: its owner said no.

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <string_view>
 #include <vector>
+
+#include "core/cp1250.hpp"
 
 namespace macularium::io {
 
@@ -14,43 +17,9 @@ constexpr char16_t escapedByte = 0xDC00;  // + the byte, 0x80..0xFF
 
 // The length of the valid UTF-8 sequence that starts the bytes; 0 when they start with none.
 qsizetype sequenceLength(QByteArrayView bytes) {
-    const auto lead = static_cast<unsigned char>(bytes[0]);
-    if (lead < 0x80) {
-        return 1;
-    }
-    qsizetype length = 0;
-    char32_t code = 0;
-    char32_t least = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        code = lead & 0x1Fu;
-        least = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        code = lead & 0x0Fu;
-        least = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        code = lead & 0x07u;
-        least = 0x10000;
-    } else {
-        return 0;
-    }
-    if (bytes.size() < length) {
-        return 0;
-    }
-    for (qsizetype i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(bytes[i]);
-        if ((next & 0xC0) != 0x80) {
-            return 0;
-        }
-        code = (code << 6) | (next & 0x3Fu);
-    }
-    // Overlong forms, UTF-16 surrogates and values beyond Unicode are not UTF-8.
-    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-        return 0;
-    }
-    return length;
+    std::size_t pos = 0;
+    const std::string_view text(bytes.data(), static_cast<std::size_t>(bytes.size()));
+    return nextUtf8CodePoint(text, pos) ? static_cast<qsizetype>(pos) : 0;
 }
 
 bool isControl(char32_t code) {

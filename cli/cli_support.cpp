@@ -47,20 +47,32 @@ void printWarning(const QString& message) {
     printLine(QStringLiteral("varování: "), message);
 }
 
-void writeFileAtomically(const QString& path, const std::vector<std::uint8_t>& bytes) {
-    const auto saved = io::FileStore{}.save(
-        io::nameBytes(path), QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+namespace {
+
+// "-" is the standard stream, any other name a file.
+void writeTo(const QString& path, QByteArrayView bytes) {
+    const auto saved = io::FileStore{}.save(io::nameBytes(path), bytes);
     if (const auto* reason = std::get_if<QString>(&saved)) {
         throw CliError{
-            QStringLiteral("soubor %1 nelze zapsat: %2").arg(io::shownName(path), *reason)};
+            path == u'-'
+                ? QStringLiteral("standardní výstup nelze zapsat: %1").arg(*reason)
+                : QStringLiteral("soubor %1 nelze zapsat: %2").arg(io::shownName(path), *reason)};
     }
+}
+
+}  // namespace
+
+void writeFileAtomically(const QString& path, const std::vector<std::uint8_t>& bytes) {
+    writeTo(path, QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
 LoadedFile loadDataFile(const QString& path, OrientationSource source) {
     auto opened = io::openDataFile(io::FileStore{}, io::nameBytes(path), SystemClock{}, source);
     if (const auto* reason = std::get_if<QString>(&opened)) {
         throw CliError{
-            QStringLiteral("soubor %1 nelze přečíst: %2").arg(io::shownName(path), *reason)};
+            path == u'-'
+                ? QStringLiteral("standardní vstup nelze přečíst: %1").arg(*reason)
+                : QStringLiteral("soubor %1 nelze přečíst: %2").arg(io::shownName(path), *reason)};
     }
     auto& file = std::get<io::OpenedDataFile>(opened);
     LoadedFile loaded{std::move(file.contents), file.stamp};
@@ -85,11 +97,7 @@ std::string fixed(double value, int decimals) {
 }
 
 void writeStdout(std::string_view text) {
-    const auto written =
-        io::FileStore{}.save("-", QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
-    if (const auto* reason = std::get_if<QString>(&written)) {
-        throw CliError{QStringLiteral("standardní výstup nelze zapsat: %1").arg(*reason)};
-    }
+    writeTo(QStringLiteral("-"), QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 }  // namespace macularium::cli

@@ -265,6 +265,20 @@ TEST_F(CliFaultsTest, FileNamesAreUsedByTheirBytes) {
         "macularium-cli: soubor chyb\\xED.zor nelze přečíst: soubor nebo složka neexistuje\n");
 }
 
+// "-" names the standard streams: read up to the store's limit, written whole.
+TEST_F(CliFaultsTest, ADashIsStandardInputOrOutput) {
+    const QByteArray in = contentsOf(path("in.zor"));
+    const auto fromFile = test::runCli({"dump", path("in.zor")});
+    const auto fromInput = test::runCli({"dump", "-"}, in);
+    EXPECT_EQ(fromInput.exitCode, 0);
+    EXPECT_EQ(fromInput.out, fromFile.out);
+    const auto toOutput = test::runCli({"convert", path("in.zor"), "-"});
+    EXPECT_EQ(toOutput.exitCode, 0);
+    EXPECT_EQ(entriesOf(folder.path()), (QStringList{"damaged.zor", "in.zor"}));
+    ASSERT_EQ(test::runCli({"convert", path("in.zor"), path("out.zor")}).exitCode, 0);
+    EXPECT_EQ(toOutput.out, contentsOf(path("out.zor")));
+}
+
 TEST_F(CliFaultsTest, ReportShowsControlCharactersOfTheObserverEscaped) {
     ObservationList list;
     Observation obs = Observation::create(clock);

@@ -17,6 +17,7 @@
 #include "core/observer_table.hpp"
 #include "io/file_store.hpp"
 #include "tests/ui/support/agreeing_prompter.hpp"
+#include "tests/ui/support/recording_protocol_printer.hpp"
 #include "ui/shell/main_frame.hpp"
 
 namespace {
@@ -79,7 +80,8 @@ int main(int argc, char* argv[]) {
     const io::FileStore files;
     const SystemClock clock;
     const ObserverTable observers;
-    ui::MainFrame frame(ui::DrawingServices{prompter, files, clock, observers});
+    ui::test::RecordingProtocolPrinter protocols;
+    ui::MainFrame frame(ui::DrawingServices{prompter, files, clock, observers, protocols});
     frame.show();
     QCoreApplication::processEvents();
 

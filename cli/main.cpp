@@ -43,8 +43,9 @@ int main(int argc, char* argv[]) {
     // ending it without a word.
     std::signal(SIGXFSZ, SIG_IGN);
     macularium::io::holdStandardStreams();
-    if (argc > 1 && std::string_view(argv[1]) == "render") {
-        return runRenderProgram(argc, argv);
+    if (argc > 1 &&
+        (std::string_view(argv[1]) == "render" || std::string_view(argv[1]) == "protocol")) {
+        return runPaintingProgram(argc, argv);
     }
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("macularium-cli"));

@@ -35,4 +35,7 @@ CliRun runCliBytes(const std::vector<QByteArray>& arguments, const CliConditions
 void writeBytes(const QString& path, const std::vector<std::uint8_t>& bytes);
 std::vector<std::uint8_t> readBytes(const QString& path);
 
+// A copy of the data file in the folder with its last 5 bytes cut off.
+QString damagedCopy(const QString& file, const QString& folder);
+
 }  // namespace macularium::test

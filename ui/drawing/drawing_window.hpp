@@ -10,6 +10,7 @@
 #include "core/observation_list.hpp"
 #include "io/file_store.hpp"
 #include "ui/dialogs/prompter.hpp"
+#include "ui/dialogs/protocol_printer.hpp"
 #include "ui/drawing/command.hpp"
 #include "ui/drawing/drawing_layout.hpp"
 
@@ -28,6 +29,7 @@ struct DrawingServices {
     const io::FileStore& files;
     const Clock& clock;
     const ObserverTable& observers;
+    ProtocolPrinter& protocols;
 };
 
 // The open and save dialogs of data files.
@@ -65,6 +67,8 @@ class DrawingWindow : public QMdiSubWindow {
     void evaluateDrawing();
     void enterInterSol();
     void checkData();
+    // The observation's protocol at true scale, or why its radius fits no page.
+    void printProtocol();
     // Both return whether the data was written.
     bool save();
     bool saveAs();

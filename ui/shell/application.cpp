@@ -11,6 +11,7 @@
 #include "io/file_name.hpp"
 #include "io/file_store.hpp"
 #include "ui/dialogs/czech_translations.hpp"
+#include "ui/dialogs/preview_protocol_printer.hpp"
 #include "ui/dialogs/widget_prompter.hpp"
 #include "ui/shell/main_frame.hpp"
 
@@ -39,10 +40,11 @@ int Application::run(const QList<QByteArray>& files) {
     const io::FileStore store;
     const SystemClock clock;
     WidgetPrompter prompter;
+    PreviewProtocolPrinter protocols;
     const ObserversAtStart observers = readObservers(
         store, QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("obsrvs.dat")));
 
-    MainFrame frame(DrawingServices{prompter, store, clock, observers.table});
+    MainFrame frame(DrawingServices{prompter, store, clock, observers.table, protocols});
     frame.show();
     if (observers.problem) {
         prompter.showMessage(&frame, QStringLiteral("Chyba"), *observers.problem,

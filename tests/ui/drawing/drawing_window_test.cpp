@@ -2,8 +2,8 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QPageSize>
 #include <QPointer>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -22,12 +22,14 @@
 #include "tests/core/test_clock.hpp"
 #include "tests/file_faults.hpp"
 #include "tests/ui/support/qt_printers.hpp"
+#include "tests/ui/support/recording_protocol_printer.hpp"
 #include "tests/ui/support/scripted_prompter.hpp"
 #include "ui/drawing/drawing_window.hpp"
 
 namespace macularium::ui {
 namespace {
 
+using test::RecordingProtocolPrinter;
 using test::ScriptedPrompter;
 
 GroupInput input(double qDegrees, double vz, std::uint16_t number, std::int16_t spots,
@@ -65,7 +67,8 @@ class DrawingWindowTest : public testing::Test {
     io::FileStore disk;
     macularium::test::FixedClock clock{{2003, 1, 5, 9, 7}};
     ObserverTable observers;
-    DrawingServices services{prompter, disk, clock, observers};
+    RecordingProtocolPrinter protocols;
+    DrawingServices services{prompter, disk, clock, observers, protocols};
     QTemporaryDir folder;
 
     QString path(const QString& name) const { return folder.filePath(name); }
@@ -676,6 +679,39 @@ TEST_F(DrawingWindowTest, ExecuteRoutesCommandsByNumber) {
     EXPECT_TRUE(DrawingWindow::handles(Command::CheckData));
     EXPECT_FALSE(DrawingWindow::handles(Command::OpenFile));
     EXPECT_FALSE(DrawingWindow::handles(Command::About));
+}
+
+TEST_F(DrawingWindowTest, ProtocolCommandPrintsTheObservationOnDisplayOrSaysWhyNot) {
+    ObservationList list;
+    for (const double radius : {8.0, 12.5, 14.0}) {
+        Observation obs = Observation::create(clock);
+        obs.radius = *Real48::fromDouble(radius);
+        obs.date.day = static_cast<std::uint16_t>(radius);
+        list.append(obs);
+    }
+    DrawingWindow window(services, std::move(list), folder.path());
+    ASSERT_TRUE(DrawingWindow::handles(Command::PrintProtocol));
+
+    window.execute(Command::PrintProtocol);  // R = 14 cm: larger than A3 takes
+    EXPECT_TRUE(protocols.printed.empty());
+    ASSERT_EQ(prompter.promptsOf(QStringLiteral("message")).size(), 1u);
+    const auto refusal = prompter.promptsOf(QStringLiteral("message")).front();
+    EXPECT_EQ(refusal.caption, QStringLiteral("Protokol"));
+    EXPECT_TRUE(refusal.text.startsWith(QStringLiteral("Protokol o poloměru R = 14.00 cm")));
+    EXPECT_EQ(refusal.kind, MessageKind::Warning);
+
+    window.previousObservation();
+    window.execute(Command::PrintProtocol);
+    window.previousObservation();
+    window.execute(Command::PrintProtocol);
+    ASSERT_EQ(protocols.printed.size(), 2u);
+    EXPECT_EQ(protocols.printed[0].obs.date.day, 12);
+    EXPECT_EQ(protocols.printed[0].page.pageSize().id(), QPageSize::A3);
+    EXPECT_EQ(protocols.printed[1].obs.date.day, 8);
+    EXPECT_EQ(protocols.printed[1].page.pageSize().id(), QPageSize::A4);
+    EXPECT_EQ(protocols.printed[1].page.orientation(), QPageLayout::Portrait);
+    EXPECT_EQ(prompter.prompts.size(), 1u);
+    EXPECT_FALSE(window.dataModified());
 }
 
 }  // namespace

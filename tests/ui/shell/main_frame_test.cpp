@@ -22,6 +22,7 @@
 #include "tests/core/test_clock.hpp"
 #include "tests/file_faults.hpp"
 #include "tests/ui/support/qt_printers.hpp"
+#include "tests/ui/support/recording_protocol_printer.hpp"
 #include "tests/ui/support/scripted_prompter.hpp"
 #include "ui/shell/application.hpp"
 #include "ui/shell/help_window.hpp"
@@ -45,7 +46,8 @@ class MainFrameTest : public testing::Test {
     io::FileStore files;
     macularium::test::FixedClock clock{{2003, 1, 5, 9, 7}};
     ObserverTable observers;
-    MainFrame frame{DrawingServices{prompter, files, clock, observers}};
+    test::RecordingProtocolPrinter protocols;
+    MainFrame frame{DrawingServices{prompter, files, clock, observers, protocols}};
     QTemporaryDir folder;
 
     // Whatever a test left open closes without saving.
@@ -99,7 +101,7 @@ class MainFrameTest : public testing::Test {
 };
 
 const std::initializer_list<int> documentNumbers = {170, 117, 115, 108, 105, 106, 102,
-                                                    171, 172, 118, 119, 120, 121};
+                                                    171, 172, 174, 118, 119, 120, 121};
 const std::initializer_list<int> groupNumbers = {103, 109, 110, 111};
 const std::initializer_list<QString> windowItems = {"&Dlaždice", "&Kaskáda", "&Uspořádej",
                                                     "&Zavři všechny okna"};

@@ -13,10 +13,14 @@
 
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstddef>
+#include <functional>
+#include <vector>
 
 namespace macularium::test {
 
@@ -92,6 +96,67 @@ class SmallDisk {
     QTemporaryDir folder_;
     bool mounted_ = false;
 };
+
+inline void writeFile(const QString& path, const QByteArray& bytes);
+
+// A target that saving refuses and must leave as it was (type, bytes, mode, nothing beside it).
+struct RefusedTarget {
+    const char* what;
+    std::function<QString(const QString& folder)> make;  // makes it in the folder: its name
+    QString reason;
+    bool needsSuperuser = false;  // only the superuser makes device nodes
+};
+
+// Each refused target, named with the given extension; a file among them holds oldBytes.
+inline std::vector<RefusedTarget> refusedTargets(const QString& extension,
+                                                 const QByteArray& oldBytes) {
+    const auto bytes = [](const QString& name) { return QFile::encodeName(name); };
+    return {
+        {"a pipe",
+         [=](const QString& f) {
+             const QString name = f + QStringLiteral("/roura") + extension;
+             mkfifo(bytes(name).constData(), 0644);
+             return name;
+         },
+         QStringLiteral("není to obyčejný soubor")},
+        {"a device node",
+         [=](const QString& f) {
+             const QString name = f + QStringLiteral("/null") + extension;
+             mknod(bytes(name).constData(), S_IFCHR | 0666, makedev(1, 3));
+             return name;
+         },
+         QStringLiteral("není to obyčejný soubor"), true},
+        {"a folder",
+         [=](const QString& f) {
+             QDir(f).mkdir(QStringLiteral("slozka") + extension);
+             return f + QStringLiteral("/slozka") + extension;
+         },
+         QStringLiteral("je to složka, ne soubor")},
+        {"a file without any write permission",
+         [=](const QString& f) {
+             const QString name = f + QStringLiteral("/jen_cteni") + extension;
+             writeFile(name, oldBytes);
+             chmod(bytes(name).constData(), 0444);
+             return name;
+         },
+         QStringLiteral("soubor je jen pro čtení")},
+        {"a file in a folder without any write permission",
+         [=](const QString& f) {
+             QDir(f).mkdir(QStringLiteral("zamcena"));
+             const QString name = f + QStringLiteral("/zamcena/data") + extension;
+             writeFile(name, oldBytes);
+             chmod(bytes(f + QStringLiteral("/zamcena")).constData(), 0555);
+             return name;
+         },
+         QStringLiteral("složka je jen pro čtení")},
+        {"a file where a folder should be",
+         [=](const QString& f) {
+             writeFile(f + QStringLiteral("/soubor"), oldBytes);
+             return f + QStringLiteral("/soubor/data") + extension;
+         },
+         QStringLiteral("část cesty není složka")},
+    };
+}
 
 // The names in a folder, hidden ones too: a temporary file a failed save left behind shows here.
 inline QStringList entriesOf(const QString& folder) {

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -121,46 +120,12 @@ TEST_F(CliFaultsTest, ConvertOntoAFullDiskKeepsTheOldOutput) {
     EXPECT_EQ(disk.entries(), QStringList{"out.zor"});
 }
 
-struct Target {
-    const char* what;
-    std::function<QString(const QString& folder)> make;
-    const char* reason;
-    bool needsSuperuser = false;
-};
-
 // convert and render -o refuse them all and leave each as it was: a pipe or a device stays one
 // (as the superuser /dev/null once became a regular file), a read-only file keeps bytes and mode.
 TEST_F(CliFaultsTest, OutputsThatAreNoRegularWritableFileAreLeftAsTheyWere) {
-    const Target targets[] = {
-        {"a pipe",
-         [](const QString& f) {
-             mkfifo(QFile::encodeName(f + "/roura.png").constData(), 0644);
-             return f + "/roura.png";
-         },
-         "není to obyčejný soubor"},
-        {"a device node",
-         [](const QString& f) {
-             mknod(QFile::encodeName(f + "/null.png").constData(), S_IFCHR | 0666, makedev(1, 3));
-             return f + "/null.png";
-         },
-         "není to obyčejný soubor", true},
-        {"a read-only file",
-         [](const QString& f) {
-             test::writeFile(f + "/jen_cteni.png", oldBytes);
-             chmod(QFile::encodeName(f + "/jen_cteni.png").constData(), 0444);
-             return f + "/jen_cteni.png";
-         },
-         "soubor je jen pro čtení"},
-        {"a folder",
-         [](const QString& f) {
-             QDir(f).mkdir("slozka.png");
-             return f + "/slozka.png";
-         },
-         "je to složka, ne soubor"},
-    };
-    for (const Target& target : targets) {
+    for (const test::RefusedTarget& target : test::refusedTargets(".png", oldBytes)) {
         if (target.needsSuperuser && geteuid() != 0) {
-            continue;  // only the superuser makes device nodes
+            continue;
         }
         QTemporaryDir scratch;
         const QString out = target.make(scratch.path());
@@ -171,8 +136,9 @@ TEST_F(CliFaultsTest, OutputsThatAreNoRegularWritableFileAreLeftAsTheyWere) {
               std::vector<QByteArray>{"render", name("in.zor"), "-o", QFile::encodeName(out)}}) {
             const auto run = runCliBytes(command);
             EXPECT_EQ(run.exitCode, 2) << target.what << " " << command[0].constData();
-            EXPECT_EQ(run.err, "macularium-cli: soubor " + out.toUtf8() +
-                                   " nelze zapsat: " + target.reason + "\n");
+            EXPECT_EQ(QString::fromUtf8(run.err), QStringLiteral("macularium-cli: soubor ") + out +
+                                                      QStringLiteral(" nelze zapsat: ") +
+                                                      target.reason + u'\n');
             EXPECT_EQ(modeOf(out), mode) << target.what;
             EXPECT_EQ(contentsOf(out), QFileInfo(out).isFile() ? oldBytes : QByteArray());
             EXPECT_EQ(entriesOf(scratch.path()), entries) << target.what;

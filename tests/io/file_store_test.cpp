@@ -5,7 +5,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <functional>
@@ -98,63 +97,12 @@ TEST_F(FileStoreTest, ANameThatIsNotUtf8IsSavedAndReadByItsBytes) {
     EXPECT_EQ(stat(name.constData(), &status), 0);
 }
 
-struct RefusedTarget {
-    const char* what;
-    std::function<QString(const QString& folder)> make;  // the target's name
-    QString reason;
-    bool needsSuperuser = false;
-};
-
 // Whatever the target is, it is as it was: its type, bytes and mode, and nothing beside it.
 TEST_F(FileStoreTest, RefusedTargetsAreLeftAsTheyWere) {
-    const RefusedTarget targets[] = {
-        {"a pipe",
-         [](const QString& f) {
-             const QString name = f + QStringLiteral("/roura.zor");
-             mkfifo(bytes(name).constData(), 0644);
-             return name;
-         },
-         QStringLiteral("není to obyčejný soubor")},
-        {"a device node",
-         [](const QString& f) {
-             const QString name = f + QStringLiteral("/null");
-             mknod(bytes(name).constData(), S_IFCHR | 0666, makedev(1, 3));
-             return name;
-         },
-         QStringLiteral("není to obyčejný soubor"), true},
-        {"a folder",
-         [](const QString& f) {
-             QDir(f).mkdir(QStringLiteral("slozka.zor"));
-             return f + QStringLiteral("/slozka.zor");
-         },
-         QStringLiteral("je to složka, ne soubor")},
-        {"a file without any write permission",
-         [](const QString& f) {
-             const QString name = f + QStringLiteral("/jen_cteni.zor");
-             writeFile(name, oldBytes);
-             chmod(bytes(name).constData(), 0444);
-             return name;
-         },
-         QStringLiteral("soubor je jen pro čtení")},
-        {"a file in a folder without any write permission",
-         [](const QString& f) {
-             QDir(f).mkdir(QStringLiteral("zamcena"));
-             const QString name = f + QStringLiteral("/zamcena/data.zor");
-             writeFile(name, oldBytes);
-             chmod(bytes(f + QStringLiteral("/zamcena")).constData(), 0555);
-             return name;
-         },
-         QStringLiteral("složka je jen pro čtení")},
-        {"a file where a folder should be",
-         [](const QString& f) {
-             writeFile(f + QStringLiteral("/soubor"), oldBytes);
-             return f + QStringLiteral("/soubor/data.zor");
-         },
-         QStringLiteral("část cesty není složka")},
-    };
-    for (const RefusedTarget& target : targets) {
+    for (const test::RefusedTarget& target :
+         test::refusedTargets(QStringLiteral(".zor"), oldBytes)) {
         if (target.needsSuperuser && geteuid() != 0) {
-            continue;  // only the superuser makes device nodes
+            continue;
         }
         QTemporaryDir scratch;
         const QString name = target.make(scratch.path());

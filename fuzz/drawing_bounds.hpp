@@ -19,6 +19,7 @@ class BoundsCanvas final : public ui::Canvas {
     explicit BoundsCanvas(int clientSide) : bound_(ui::coordinateLimit + 2 * clientSide + 100) {}
 
     void setPen(const QColor&) override {}
+    void setPenWidth(int) override {}
     void setBrush(const QColor&) override {}
     void setTextColor(const QColor&) override {}
     void setBackgroundColor(const QColor&) override {}

@@ -203,6 +203,7 @@ def main():
     write("dialog_rules", dialog_inputs())
     write("open_as_program", opened_files())
     write("drawing_renderer", drawing_inputs())
+    write("protocol_renderer", drawing_inputs())
 
 
 if __name__ == "__main__":

@@ -478,8 +478,9 @@ TEST_F(DrawingWindowTest, FailedSaveKeepsTheOldFileAndTheWindowModified) {
     EXPECT_EQ(macularium::test::entriesOf(folder.path()),
               (QStringList{QStringLiteral("roura.zor"), QStringLiteral("slozka.zor"),
                            QStringLiteral("soubor")}));
-    EXPECT_TRUE(QFileInfo(path(QStringLiteral("roura.zor"))).isSymLink() ||
-                !QFileInfo(path(QStringLiteral("roura.zor"))).isFile());
+    struct stat pipe {};
+    ASSERT_EQ(lstat(QFile::encodeName(path(QStringLiteral("roura.zor"))).constData(), &pipe), 0);
+    EXPECT_TRUE(S_ISFIFO(pipe.st_mode));  // not replaced by a regular file
 }
 
 // A window saved once under data.zor, then changed so that its file is at least the given size.

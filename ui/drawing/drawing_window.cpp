@@ -1,11 +1,16 @@
 #include "ui/drawing/drawing_window.hpp"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QHelpEvent>
 #include <QIcon>
+#include <QMdiArea>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QWidget>
 
 #include <algorithm>
@@ -61,6 +66,21 @@ class DrawingView final : public QWidget {
         }
     }
 
+    // A group's column explains itself: its values in one line.
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::ToolTip) {
+            return QWidget::event(event);
+        }
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (const auto summary = window_.groupSummaryAt(help->pos())) {
+            QToolTip::showText(help->globalPos(), *summary, this);
+        } else {
+            QToolTip::hideText();
+            event->ignore();
+        }
+        return true;
+    }
+
     // Tab and Shift+Tab are the group commands' keys; while those are off the keys do nothing.
     bool focusNextPrevChild(bool) override { return true; }
 
@@ -113,12 +133,22 @@ void DrawingWindow::setUp() {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(QIcon(QStringLiteral(":/icons/macularium.svg")));
     setWidget(new DrawingView(*this));
-    resize(480, 480);
+    // The accelerator table is the only key binding: the system menu's Close keeps no key.
+    for (QAction* action : systemMenu()->actions()) {
+        action->setShortcuts({});
+    }
+    resize(constructionSize);
     showChanges();
 }
 
 void DrawingWindow::rememberFile(const QByteArray& path, const io::FileStamp& stamp) {
     knownFile_ = KnownFile{io::absoluteName(path), stamp};
+}
+
+QSize DrawingWindow::sizeHint() const {
+    const QMdiArea* area = mdiArea();
+    return area == nullptr ? constructionSize
+                           : constructionSize.boundedTo(area->viewport()->size());
 }
 
 bool DrawingWindow::handles(Command command) {
@@ -198,6 +228,21 @@ bool DrawingWindow::groupCommandsEnabled() const {
     return !list_.empty() && list_.current()->groupCount() > 0;
 }
 
+std::optional<QString> DrawingWindow::selectedGroupSummary() const {
+    if (list_.empty() || !list_.current()->hasGroup(selectedGroup_)) {
+        return std::nullopt;
+    }
+    return groupSummary(*list_.current(), selectedGroup_);
+}
+
+std::optional<QString> DrawingWindow::groupSummaryAt(QPoint point) const {
+    const auto column = tableColumnAt(layout_, point, widget()->height());
+    if (!column || list_.empty() || !list_.current()->hasGroup(static_cast<std::size_t>(*column))) {
+        return std::nullopt;
+    }
+    return groupSummary(*list_.current(), static_cast<std::size_t>(*column));
+}
+
 void DrawingWindow::setClientSize(QSize size) {
     layout_ = DrawingLayout::forClientSize(size.width(), size.height());
     widget()->update();
@@ -272,7 +317,7 @@ void DrawingWindow::selectPreviousGroup() {
 }
 
 void DrawingWindow::leftButtonDown(QPoint point) {
-    const auto column = tableColumnAt(layout_, point, height());
+    const auto column = tableColumnAt(layout_, point, widget()->height());
     if (column && !list_.empty() && list_.current()->hasGroup(static_cast<std::size_t>(*column))) {
         selectedGroup_ = static_cast<std::size_t>(*column);
         showChanges();
@@ -280,7 +325,7 @@ void DrawingWindow::leftButtonDown(QPoint point) {
 }
 
 void DrawingWindow::rightButtonUp(QPoint point) {
-    const auto column = tableColumnAt(layout_, point, height());
+    const auto column = tableColumnAt(layout_, point, widget()->height());
     if (!column || *column < 1 || list_.empty()) {
         return;
     }
@@ -360,8 +405,8 @@ bool DrawingWindow::confirmUncheckedData() {
     if (!dataCheckPassed_) {
         checkData();
     }
-    return dataCheckPassed_ ||
-           services_.prompter.askYesNo(this, warningCaption, uncheckedText) == Answer::Yes;
+    return dataCheckPassed_ || services_.prompter.askYesNo(this, warningCaption, uncheckedText,
+                                                           Answer::Yes) == Answer::Yes;
 }
 
 bool DrawingWindow::save() {
@@ -385,7 +430,8 @@ bool DrawingWindow::saveAs() {
     if (io::isRegularFile(path) &&
         services_.prompter.askYesNoCancel(this, QStringLiteral("Varování! Přepsat soubor?"),
                                           QStringLiteral("Soubor již existuje! Chcete jej "
-                                                         "přepsat?")) != Answer::Yes) {
+                                                         "přepsat?"),
+                                          Answer::No) != Answer::Yes) {
         return false;
     }
     if (!writeTo(path)) {
@@ -412,7 +458,8 @@ bool DrawingWindow::changedByAnotherProgram(const QByteArray& path) const {
 bool DrawingWindow::writeTo(const QByteArray& path) {
     const QString shown = io::shownName(path);
     if (changedByAnotherProgram(path) &&
-        services_.prompter.askYesNo(this, warningCaption, changedText.arg(shown)) != Answer::Yes) {
+        services_.prompter.askYesNo(this, warningCaption, changedText.arg(shown), Answer::No) !=
+            Answer::Yes) {
         return false;
     }
     std::variant<io::FileStamp, QString> saved;
@@ -439,7 +486,16 @@ bool DrawingWindow::canClose() {
     if (!list_.dataModified()) {
         return true;
     }
-    switch (services_.prompter.askYesNoCancel(this, unsavedCaption, unsavedText)) {
+    // The question names no file: the window it is about comes to the front first.
+    if (QMdiArea* area = mdiArea()) {
+        if (isMinimized()) {
+            showNormal();
+        }
+        area->setActiveSubWindow(this);
+    }
+    raise();
+    // "Ano" saves: it is the answer that loses nothing.
+    switch (services_.prompter.askYesNoCancel(this, unsavedCaption, unsavedText, Answer::Yes)) {
         case Answer::Yes:
             save();
             break;
@@ -476,9 +532,9 @@ void DrawingWindow::newObservation() {
 }
 
 void DrawingWindow::deleteObservation() {
-    if (services_.prompter.askYesNo(this, confirmCaption,
-                                    QStringLiteral("Chcete opravdu smazat toto pozorování?")) !=
-        Answer::Yes) {
+    const QString question = QStringLiteral("Chcete opravdu smazat pozorování %1?")
+                                 .arg(observationMoment(*list_.current()));
+    if (services_.prompter.askYesNo(this, confirmCaption, question, Answer::No) != Answer::Yes) {
         return;
     }
     const auto doomed = list_.current();

@@ -66,6 +66,7 @@ class MainFrame final : public QMainWindow {
     void listWindows();
     void arrangeIcons();
     void layOut();
+    bool isWindowSwitchKey(QObject* watched, QEvent* event) const;
 
     DrawingServices services_;
     QMdiArea* mdiArea_;

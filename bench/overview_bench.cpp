@@ -19,7 +19,7 @@
 #include "plots/plot_view.hpp"
 #include "tests/ui/support/agreeing_prompter.hpp"
 #include "tests/ui/support/recording_protocol_printer.hpp"
-#include "ui/drawing/file_store.hpp"
+#include "io/file_store.hpp"
 #include "ui/overview/overview_model.hpp"
 #include "ui/overview/overview_window.hpp"
 
@@ -29,7 +29,7 @@ using namespace macularium;
 
 struct Program {
     ui::test::AgreeingPrompter prompter;
-    const ui::FileStore files;
+    const io::FileStore files;
     const SystemClock clock;
     const ObserverTable observers;
     ui::test::RecordingProtocolPrinter protocols;

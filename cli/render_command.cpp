@@ -5,11 +5,13 @@
 #include <QPainter>
 #include <QSvgGenerator>
 
+#include <new>
 #include <optional>
 #include <string_view>
 
 #include "cli/cli_support.hpp"
 #include "cli/commands.hpp"
+#include "io/file_name.hpp"
 #include "ui/drawing/drawing_renderer.hpp"
 
 namespace macularium::cli {
@@ -84,11 +86,14 @@ int runPaintingProgram(int& argc, char* argv[]) {
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("macularium-cli"));
     try {
-        const QStringList arguments = QCoreApplication::arguments().mid(2);
+        const QStringList arguments = argumentsOf(argc, argv, 2);
         return std::string_view(argv[1]) == "protocol" ? runProtocol(arguments)
                                                        : runRender(arguments);
     } catch (const CliError& error) {
         printError(error.message);
+        return exitUsage;
+    } catch (const std::bad_alloc&) {
+        printError(QStringLiteral("nedostatek paměti"));
         return exitUsage;
     }
 }

@@ -10,6 +10,7 @@
 #include "evaluation/monthly_report.hpp"
 #include "evaluation/observation_series.hpp"
 #include "evaluation/table_text.hpp"
+#include "io/file_name.hpp"
 
 namespace macularium::cli {
 
@@ -104,7 +105,7 @@ int runMonthly(const QStringList& arguments) {
     const int monthNumber = match.captured(2).toInt();
     if (!match.hasMatch() || monthNumber < 1 || monthNumber > 12) {
         throw CliError{QStringLiteral("--month očekává RRRR-MM, měsíc 01 až 12, ne „%1“")
-                           .arg(parser.value(month))};
+                           .arg(io::shownName(parser.value(month)))};
     }
     const LoadedFiles loaded = loadDataFiles(files);
     const MonthlyReport report = monthlyReport(loaded.inDateOrder, year, monthNumber);

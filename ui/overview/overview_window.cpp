@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "evaluation/observation_series.hpp"
+#include "io/file_name.hpp"
 #include "plots/plot_data.hpp"
 #include "ui/overview/monthly_window.hpp"
 #include "ui/overview/overview_model.hpp"
@@ -89,7 +90,8 @@ OverviewWindow::OverviewWindow(DrawingWindow& drawing, const DrawingServices& se
 }
 
 QString OverviewWindow::fileTitle() const {
-    return drawing_.fileName().isEmpty() ? QStringLiteral("nová data") : drawing_.fileName();
+    return drawing_.fileName().isEmpty() ? QStringLiteral("nová data")
+                                         : io::shownName(drawing_.fileName());
 }
 
 // Keeps the table in step with the file and the observation on display selected.

@@ -1,6 +1,9 @@
 #include "ui/overview/saving.hpp"
 
-#include "ui/drawing/file_store.hpp"
+#include <variant>
+
+#include "io/file_name.hpp"
+#include "io/file_store.hpp"
 
 namespace macularium::ui {
 
@@ -11,10 +14,12 @@ void saveAs(QWidget* owner, const DrawingServices& services, const QString& titl
     if (!path) {
         return;
     }
-    if (const auto error = services.files.save(*path, bytes)) {
+    const auto saved = services.files.save(io::nameBytes(*path), bytes);
+    if (const auto* reason = std::get_if<QString>(&saved)) {
         services.prompter.showMessage(
             owner, QStringLiteral("Chyba"),
-            QStringLiteral("Soubor %1 nelze uložit: %2").arg(*path, *error), MessageKind::Error);
+            QStringLiteral("Soubor %1 nelze uložit: %2").arg(io::shownName(*path), *reason),
+            MessageKind::Error);
     }
 }
 

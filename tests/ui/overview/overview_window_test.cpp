@@ -12,10 +12,10 @@
 
 #include "core/observer_table.hpp"
 #include "evaluation/monthly_report.hpp"
+#include "io/file_store.hpp"
 #include "tests/core/test_clock.hpp"
 #include "tests/ui/support/recording_protocol_printer.hpp"
 #include "tests/ui/support/scripted_prompter.hpp"
-#include "ui/drawing/file_store.hpp"
 #include "ui/overview/monthly_window.hpp"
 #include "ui/overview/overview_model.hpp"
 #include "ui/overview/overview_window.hpp"
@@ -44,7 +44,7 @@ void deleteClosed() {
 class OverviewTest : public testing::Test {
  protected:
     ScriptedPrompter prompter;
-    FileStore disk;
+    io::FileStore disk;
     macularium::test::FixedClock clock{{2024, 3, 10, 9, 0}};
     ObserverTable observers;
     test::RecordingProtocolPrinter protocols;

@@ -16,10 +16,10 @@
 #include "core/clock.hpp"
 #include "core/observer_table.hpp"
 #include "evaluation/monthly_report.hpp"
+#include "io/file_store.hpp"
 #include "plots/plot_view.hpp"
 #include "tests/ui/support/agreeing_prompter.hpp"
 #include "tests/ui/support/recording_protocol_printer.hpp"
-#include "io/file_store.hpp"
 #include "ui/overview/overview_model.hpp"
 #include "ui/overview/overview_window.hpp"
 

@@ -6,9 +6,9 @@
 #include <numbers>
 #include <vector>
 
+#include "astro/angles.hpp"
 #include "astro/calendar.hpp"
 #include "astro/ephemeris_detail.hpp"
-#include "astro/reduction.hpp"
 
 namespace macularium {
 
@@ -290,33 +290,11 @@ SolarOrientation orientationAt(double julianDate) {
     return orientationFrom(sun, detail::centralMeridianAt(julianDate, sun).l0);
 }
 
-double bisectionArcsine(double e) {
-    if (std::isnan(e)) {
-        return e;
-    }
-    e = std::clamp(e, -1.0, 1.0);
-    double low = e > 0.0 ? 0.0 : -pi / 2.0;
-    double high = e > 0.0 ? pi / 2.0 : 0.0;
-    for (;;) {
-        const double x = (low + high) / 2.0;
-        const double s = std::sin(x);
-        // The interval stops shrinking after some 60 halvings; x is then as close as it gets.
-        if (std::fabs(e - s) <= 1e-6 || x == low || x == high) {
-            return x;
-        }
-        if (s > e) {
-            high = x;
-        } else {
-            low = x;
-        }
-    }
-}
-
 std::int16_t rotationNumber(double julianDate) {
     return rotationNumberFrom(julianDate, centralMeridianOn(julianDate));
 }
 
-void recomputeObservation(Observation& obs) {
+void computeEphemeris(Observation& obs) {
     obs.julianDate = julianDate(obs.date, minutesOfDay(obs.time));
     const detail::SunLongitudes sun = detail::sunLongitudesAt(obs.julianDate);
     const detail::CentralMeridian now = detail::centralMeridianAt(obs.julianDate, sun);
@@ -326,7 +304,6 @@ void recomputeObservation(Observation& obs) {
     nextDay(following);
     obs.ephemDay1 = orientationAt(julianDate(following, 0));
     obs.rotation = rotationNumberFrom(obs.julianDate, now);
-    reduceAll(obs);
 }
 
 }  // namespace macularium

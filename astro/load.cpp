@@ -5,6 +5,11 @@
 
 namespace macularium {
 
+void recomputeObservation(Observation& obs) {
+    computeEphemeris(obs);
+    reduceAll(obs);
+}
+
 DataFileContents readObservations(std::span<const std::uint8_t> bytes, const Clock& clock,
                                   OrientationSource source) {
     DataFileContents contents = readDataFile(bytes, clock);

@@ -20,4 +20,7 @@ enum class OrientationSource {
 DataFileContents readObservations(std::span<const std::uint8_t> bytes, const Clock& clock,
                                   OrientationSource source = OrientationSource::Recompute);
 
+// The ephemeris from the observation's own date and time, then every group reduced again.
+void recomputeObservation(Observation& obs);
+
 }  // namespace macularium

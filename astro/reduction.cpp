@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "astro/ephemeris.hpp"
+#include "astro/angles.hpp"
 
 namespace macularium {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <optional>
 
-#include "astro/ephemeris.hpp"
+#include "astro/load.hpp"
 #include "cli/cli_support.hpp"
 #include "cli/commands.hpp"
 #include "cli/instant_text.hpp"

@@ -8,9 +8,11 @@
 #include <utility>
 #include <vector>
 
+#include "astro/angles.hpp"
 #include "astro/calendar.hpp"
 #include "astro/ephemeris.hpp"
 #include "astro/ephemeris_detail.hpp"
+#include "astro/load.hpp"
 
 namespace macularium {
 namespace {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "astro/ephemeris.hpp"
 #include "astro/load.hpp"
 #include "astro/reduction.hpp"
 #include "tests/core/test_clock.hpp"

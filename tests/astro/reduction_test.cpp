@@ -3,7 +3,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "astro/ephemeris.hpp"
 #include "astro/reduction.hpp"
 
 namespace macularium {

@@ -4,7 +4,7 @@
 #include <numbers>
 #include <string>
 
-#include "astro/ephemeris.hpp"
+#include "astro/load.hpp"
 #include "astro/yearbook.hpp"
 
 namespace macularium {

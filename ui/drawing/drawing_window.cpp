@@ -20,7 +20,7 @@
 #include <utility>
 #include <variant>
 
-#include "astro/ephemeris.hpp"
+#include "astro/load.hpp"
 #include "astro/reduction.hpp"
 #include "astro/spot_entry.hpp"
 #include "astro/yearbook.hpp"

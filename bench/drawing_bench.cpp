@@ -9,7 +9,7 @@
 #include <numbers>
 
 #include "core/observation.hpp"
-#include "ui/drawing/drawing_renderer.hpp"
+#include "render/drawing_renderer.hpp"
 
 namespace {
 
@@ -32,11 +32,12 @@ macularium::Observation twentyGroups() {
 void BM_PaintDrawing(benchmark::State& state) {
     const macularium::Observation obs = twentyGroups();
     const QSize size(480, 480);
-    const auto layout = macularium::ui::DrawingLayout::forClientSize(size.width(), size.height());
+    const auto layout =
+        macularium::render::DrawingLayout::forClientSize(size.width(), size.height());
     QImage image(size, QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter painter(&image);
-        macularium::ui::paintDrawing(painter, size, layout, obs, 7);
+        macularium::render::paintDrawing(painter, size, layout, obs, 7);
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }

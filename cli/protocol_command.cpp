@@ -8,7 +8,7 @@
 #include "cli/commands.hpp"
 #include "cli/instant_text.hpp"
 #include "io/file_name.hpp"
-#include "ui/drawing/protocol_renderer.hpp"
+#include "render/protocol_renderer.hpp"
 
 namespace macularium::cli {
 
@@ -96,9 +96,9 @@ int runProtocol(const QStringList& arguments) {
     } else {
         obs = blankObservation(parser, date, time, radius);
     }
-    const auto pdf = ui::protocolPdf(obs);
+    const auto pdf = render::protocolPdf(obs);
     if (!pdf) {
-        throw CliError{ui::protocolRadiusMessage(obs.radius.toDouble())};
+        throw CliError{render::protocolRadiusMessage(obs.radius.toDouble())};
     }
     writeFileAtomically(out, {pdf->begin(), pdf->end()});
     return loaded ? loaded->exitStatus() : exitOk;

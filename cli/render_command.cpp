@@ -12,7 +12,7 @@
 #include "cli/cli_support.hpp"
 #include "cli/commands.hpp"
 #include "io/file_name.hpp"
-#include "ui/drawing/drawing_renderer.hpp"
+#include "render/drawing_renderer.hpp"
 
 namespace macularium::cli {
 
@@ -25,8 +25,8 @@ std::vector<std::uint8_t> bytesOf(const QByteArray& data) {
 // The drawing as the window shows it in a client area of that size, with no group selected.
 void paint(QPaintDevice& device, QSize size, const Observation& obs) {
     QPainter painter(&device);
-    ui::paintDrawing(painter, size, ui::DrawingLayout::forClientSize(size.width(), size.height()),
-                     obs, 0);
+    render::paintDrawing(painter, size,
+                         render::DrawingLayout::forClientSize(size.width(), size.height()), obs, 0);
 }
 
 QByteArray pngOf(QSize size, const Observation& obs) {
@@ -46,7 +46,7 @@ QByteArray svgOf(QSize size, const Observation& obs) {
     svg.setOutputDevice(&buffer);
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(0, 0), size));
-    svg.setTitle(ui::drawingCaption(obs));
+    svg.setTitle(render::drawingCaption(obs));
     paint(svg, size, obs);
     return data;
 }

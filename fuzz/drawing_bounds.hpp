@@ -8,23 +8,24 @@
 #include <string>
 
 #include "fuzz/properties.hpp"
-#include "ui/drawing/canvas.hpp"
-#include "ui/drawing/drawing_layout.hpp"
+#include "render/canvas.hpp"
+#include "render/drawing_layout.hpp"
 
 namespace macularium::fuzz {
 
-class BoundsCanvas final : public ui::Canvas {
+class BoundsCanvas final : public render::Canvas {
  public:
     // clientSide: the larger side of the client area drawn into.
-    explicit BoundsCanvas(int clientSide) : bound_(ui::coordinateLimit + 2 * clientSide + 100) {}
+    explicit BoundsCanvas(int clientSide)
+        : bound_(render::coordinateLimit + 2 * clientSide + 100) {}
 
     void setPen(const QColor&) override {}
     void setPenWidth(int) override {}
     void setBrush(const QColor&) override {}
     void setTextColor(const QColor&) override {}
     void setBackgroundColor(const QColor&) override {}
-    void ellipse(const ui::Box& box) override { check(box); }
-    void rectangle(const ui::Box& box) override { check(box); }
+    void ellipse(const render::Box& box) override { check(box); }
+    void rectangle(const render::Box& box) override { check(box); }
     void moveTo(QPoint point) override { check(point); }
     void lineTo(QPoint point) override { check(point); }
     void textOut(QPoint point, const QString&) override { check(point); }
@@ -39,7 +40,7 @@ class BoundsCanvas final : public ui::Canvas {
         check(point.x());
         check(point.y());
     }
-    void check(const ui::Box& box) const {
+    void check(const render::Box& box) const {
         check(box.left);
         check(box.top);
         check(box.right);

@@ -8,7 +8,7 @@
 
 #include "fuzz/any_observation.hpp"
 #include "fuzz/drawing_bounds.hpp"
-#include "ui/drawing/drawing_renderer.hpp"
+#include "render/drawing_renderer.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace macularium;
@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Observation obs = fuzz::anyObservation(input);
 
     fuzz::BoundsCanvas canvas(std::max(width, height));
-    ui::renderDrawing(canvas, ui::DrawingLayout::forClientSize(width, height), obs, selected,
-                      height);
-    ui::drawingCaption(obs);
+    render::renderDrawing(canvas, render::DrawingLayout::forClientSize(width, height), obs,
+                          selected, height);
+    render::drawingCaption(obs);
     return 0;
 }

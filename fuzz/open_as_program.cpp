@@ -13,7 +13,7 @@
 
 #include "fuzz/drawing_bounds.hpp"
 #include "io/data_file_opening.hpp"
-#include "ui/drawing/drawing_renderer.hpp"
+#include "render/drawing_renderer.hpp"
 
 namespace {
 
@@ -44,13 +44,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (std::holds_alternative<QString>(opened)) {
         fuzz::require("a regular file in memory could not be opened");
     }
-    const ui::DrawingLayout layout = ui::DrawingLayout::forClientSize(clientSide, clientSide);
+    const render::DrawingLayout layout =
+        render::DrawingLayout::forClientSize(clientSide, clientSide);
     for (const Observation& obs : std::get<io::OpenedDataFile>(opened).contents.list) {
         for (std::size_t selected = 0; selected <= obs.groupCount(); ++selected) {
             fuzz::BoundsCanvas canvas(clientSide);
-            ui::renderDrawing(canvas, layout, obs, selected, clientSide);
+            render::renderDrawing(canvas, layout, obs, selected, clientSide);
         }
-        ui::drawingCaption(obs);
+        render::drawingCaption(obs);
     }
     return 0;
 }

@@ -7,7 +7,7 @@
 
 #include "fuzz/any_observation.hpp"
 #include "fuzz/drawing_bounds.hpp"
-#include "ui/drawing/protocol_renderer.hpp"
+#include "render/protocol_renderer.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace macularium;
@@ -16,11 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider input(data, size);
     const Observation obs = fuzz::anyObservation(input);
     const double radiusCm = obs.radius.toDouble();
-    ui::protocolRadiusMessage(radiusCm);
-    if (ui::protocolPageLayout(radiusCm)) {
+    render::protocolRadiusMessage(radiusCm);
+    if (render::protocolPageLayout(radiusCm)) {
         fuzz::BoundsCanvas page(2 * pageWidth);
-        ui::renderProtocol(page, ui::ProtocolLayout::forPage(pageWidth, 1200.0, radiusCm, 200, 150),
-                           obs);
+        render::renderProtocol(
+            page, render::ProtocolLayout::forPage(pageWidth, 1200.0, radiusCm, 200, 150), obs);
     }
     return 0;
 }

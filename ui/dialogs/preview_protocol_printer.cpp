@@ -4,8 +4,8 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
-#include "ui/drawing/drawing_renderer.hpp"
-#include "ui/drawing/protocol_renderer.hpp"
+#include "render/drawing_renderer.hpp"
+#include "render/protocol_renderer.hpp"
 
 namespace macularium::ui {
 
@@ -13,13 +13,13 @@ void PreviewProtocolPrinter::print(QWidget* owner, const Observation& obs,
                                    const QPageLayout& page) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(page);
-    printer.setDocName(QStringLiteral("Protokol – ") + drawingCaption(obs));
+    printer.setDocName(QStringLiteral("Protokol – ") + render::drawingCaption(obs));
     QPrintPreviewDialog preview(&printer, owner);
     preview.setWindowTitle(QStringLiteral("Protokol – náhled tisku"));
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [&obs](QPrinter* target) {
                          QPainter painter(target);
-                         paintProtocol(painter, obs);
+                         render::paintProtocol(painter, obs);
                      });
     preview.exec();
 }

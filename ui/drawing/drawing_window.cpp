@@ -29,8 +29,8 @@
 #include "evaluation/drawing_evaluation.hpp"
 #include "evaluation/inter_sol.hpp"
 #include "io/file_name.hpp"
-#include "ui/drawing/drawing_renderer.hpp"
-#include "ui/drawing/protocol_renderer.hpp"
+#include "render/drawing_renderer.hpp"
+#include "render/protocol_renderer.hpp"
 
 namespace macularium::ui {
 
@@ -48,8 +48,8 @@ class DrawingView final : public QWidget {
             return;
         }
         QPainter painter(this);
-        paintDrawing(painter, size(), window_.layout_, *window_.list_.current(),
-                     window_.selectedGroup_);
+        render::paintDrawing(painter, size(), window_.layout_, *window_.list_.current(),
+                             window_.selectedGroup_);
     }
 
     void resizeEvent(QResizeEvent*) override { window_.setClientSize(size()); }
@@ -232,25 +232,25 @@ std::optional<QString> DrawingWindow::selectedGroupSummary() const {
     if (list_.empty() || !list_.current()->hasGroup(selectedGroup_)) {
         return std::nullopt;
     }
-    return groupSummary(*list_.current(), selectedGroup_);
+    return render::groupSummary(*list_.current(), selectedGroup_);
 }
 
 std::optional<QString> DrawingWindow::groupSummaryAt(QPoint point) const {
-    const auto column = tableColumnAt(layout_, point, widget()->height());
+    const auto column = render::tableColumnAt(layout_, point, widget()->height());
     if (!column || list_.empty() || !list_.current()->hasGroup(static_cast<std::size_t>(*column))) {
         return std::nullopt;
     }
-    return groupSummary(*list_.current(), static_cast<std::size_t>(*column));
+    return render::groupSummary(*list_.current(), static_cast<std::size_t>(*column));
 }
 
 void DrawingWindow::setClientSize(QSize size) {
-    layout_ = DrawingLayout::forClientSize(size.width(), size.height());
+    layout_ = render::DrawingLayout::forClientSize(size.width(), size.height());
     widget()->update();
 }
 
 void DrawingWindow::showChanges() {
     if (!list_.empty()) {
-        setWindowTitle(drawingCaption(*list_.current()) + QStringLiteral("[*]"));
+        setWindowTitle(render::drawingCaption(*list_.current()) + QStringLiteral("[*]"));
         setWindowModified(list_.dataModified());
         widget()->update();
         emit groupCommandsChanged();
@@ -319,7 +319,7 @@ void DrawingWindow::selectPreviousGroup() {
 }
 
 void DrawingWindow::leftButtonDown(QPoint point) {
-    const auto column = tableColumnAt(layout_, point, widget()->height());
+    const auto column = render::tableColumnAt(layout_, point, widget()->height());
     if (column && !list_.empty() && list_.current()->hasGroup(static_cast<std::size_t>(*column))) {
         selectedGroup_ = static_cast<std::size_t>(*column);
         showChanges();
@@ -327,7 +327,7 @@ void DrawingWindow::leftButtonDown(QPoint point) {
 }
 
 void DrawingWindow::rightButtonUp(QPoint point) {
-    const auto column = tableColumnAt(layout_, point, widget()->height());
+    const auto column = render::tableColumnAt(layout_, point, widget()->height());
     if (!column || *column < 1 || list_.empty()) {
         return;
     }
@@ -394,10 +394,10 @@ void DrawingWindow::checkData() {
 void DrawingWindow::printProtocol() {
     const Observation& obs = *list_.current();
     const double radius = obs.radius.toDouble();
-    const auto page = protocolPageLayout(radius);
+    const auto page = render::protocolPageLayout(radius);
     if (!page) {
         services_.prompter.showMessage(this, QStringLiteral("Protokol"),
-                                       protocolRadiusMessage(radius), MessageKind::Warning);
+                                       render::protocolRadiusMessage(radius), MessageKind::Warning);
         return;
     }
     services_.protocols.print(this, obs, *page);
@@ -535,7 +535,7 @@ void DrawingWindow::newObservation() {
 
 void DrawingWindow::deleteObservation() {
     const QString question = QStringLiteral("Chcete opravdu smazat pozorování %1?")
-                                 .arg(observationMoment(*list_.current()));
+                                 .arg(render::observationMoment(*list_.current()));
     if (services_.prompter.askYesNo(this, confirmCaption, question, Answer::No) != Answer::Yes) {
         return;
     }

@@ -9,10 +9,10 @@
 
 #include "core/observation_list.hpp"
 #include "io/file_store.hpp"
+#include "render/drawing_layout.hpp"
 #include "ui/dialogs/prompter.hpp"
 #include "ui/dialogs/protocol_printer.hpp"
 #include "ui/drawing/command.hpp"
-#include "ui/drawing/drawing_layout.hpp"
 
 class QCloseEvent;
 
@@ -92,7 +92,7 @@ class DrawingWindow : public QMdiSubWindow {
     bool dataCheckPassed() const { return dataCheckPassed_; }
     // The name Save writes to, as the system's bytes; empty until the data is saved under a name.
     const QByteArray& fileName() const { return fileName_; }
-    const DrawingLayout& layout() const { return layout_; }
+    const render::DrawingLayout& layout() const { return layout_; }
     // 103, 109, 110 and 111 are offered while the observation on display has a group.
     bool groupCommandsEnabled() const;
 
@@ -137,7 +137,7 @@ class DrawingWindow : public QMdiSubWindow {
 
     DrawingServices services_;
     ObservationList list_;
-    DrawingLayout layout_;
+    render::DrawingLayout layout_;
     std::size_t selectedGroup_ = 0;
     bool dataCheckPassed_ = false;
     bool closingUnasked_ = false;

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QRect>
 
-#include "ui/drawing/painter_canvas.hpp"
+#include "render/painter_canvas.hpp"
 
 namespace macularium::ui {
 
@@ -33,7 +33,7 @@ void StatusBar::setSelection(const std::optional<QString>& selection) {
 
 void StatusBar::paintClient(QPainter& painter) {
     const QColor lightGray(192, 192, 192);
-    PainterCanvas canvas(painter);
+    render::PainterCanvas canvas(painter);
     canvas.setBackgroundColor(lightGray);
     canvas.setBrush(lightGray);
     canvas.rectangle({1, 1, 200, 20 - 3});

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QRect>
 
-#include "ui/drawing/painter_canvas.hpp"
+#include "render/painter_canvas.hpp"
 
 namespace macularium::ui {
 
@@ -85,7 +85,7 @@ void Toolbar::release() {
 }
 
 void Toolbar::paintClient(QPainter& painter) {
-    PainterCanvas canvas(painter);
+    render::PainterCanvas canvas(painter);
     for (const Button& b : buttons_) {
         const QColor topLeft = b.pressed ? Qt::black : Qt::white;
         const QColor bottomRight = b.pressed ? Qt::white : Qt::black;

@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "core/observation.hpp"
+#include "render/protocol_renderer.hpp"
 #include "tests/ui/dialogs/dialog_test_support.hpp"
 #include "ui/dialogs/preview_protocol_printer.hpp"
-#include "ui/drawing/protocol_renderer.hpp"
 
 namespace macularium::ui::test {
 namespace {
@@ -17,7 +17,7 @@ namespace {
 TEST(PreviewProtocolPrinter, ShowsTheProtocolOnItsPageInThePrintPreview) {
     Observation obs;
     obs.date = {13, 1992, 9};
-    const QPageLayout page = *protocolPageLayout(obs.radius.toDouble());  // 12.5 cm: A3
+    const QPageLayout page = *render::protocolPageLayout(obs.radius.toDouble());  // 12.5 cm: A3
 
     QString title;
     QPageSize::PageSizeId paper = QPageSize::Custom;

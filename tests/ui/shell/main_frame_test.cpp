@@ -21,12 +21,12 @@
 #include "core/data_file.hpp"
 #include "core/observer_table.hpp"
 #include "io/file_store.hpp"
+#include "render/drawing_renderer.hpp"
 #include "tests/core/test_clock.hpp"
 #include "tests/file_faults.hpp"
 #include "tests/ui/support/qt_printers.hpp"
 #include "tests/ui/support/recording_protocol_printer.hpp"
 #include "tests/ui/support/scripted_prompter.hpp"
-#include "ui/drawing/drawing_renderer.hpp"
 #include "ui/overview/overview_model.hpp"
 #include "ui/overview/overview_window.hpp"
 #include "ui/shell/application.hpp"
@@ -456,31 +456,32 @@ TEST_F(MainFrameTest, AGroupExplainsItselfInATooltipAndTheStatusLine) {
         return help.isAccepted() ? QToolTip::text() : QString();
     };
     const int row = client->height() - 20;
-    EXPECT_EQ(hover({5 + 2 * columnWidth + 3, row}), groupSummary(obs, 2));
-    EXPECT_EQ(hover({5 + 3 * columnWidth + 3, client->height() - 44}), groupSummary(obs, 3));
+    EXPECT_EQ(hover({5 + 2 * columnWidth + 3, row}), render::groupSummary(obs, 2));
+    EXPECT_EQ(hover({5 + 3 * columnWidth + 3, client->height() - 44}),
+              render::groupSummary(obs, 3));
     EXPECT_EQ(hover({5 + 4 * columnWidth + 3, row}), QString());  // no fourth group
     EXPECT_EQ(hover({5 + 2 * columnWidth + 3, 100}), QString());  // on the disk
-    EXPECT_TRUE(groupSummary(obs, 2).startsWith(QStringLiteral("Skupina 2: Q ")));
+    EXPECT_TRUE(render::groupSummary(obs, 2).startsWith(QStringLiteral("Skupina 2: Q ")));
 
     EXPECT_EQ(frame.statusLine().shownText(), std::nullopt);
     frame.execute(Command::NextGroup);
-    EXPECT_EQ(frame.statusLine().shownText(), groupSummary(obs, 1));
+    EXPECT_EQ(frame.statusLine().shownText(), render::groupSummary(obs, 1));
     QTest::mouseClick(client, Qt::LeftButton, {}, {5 + 3 * columnWidth + 3, row});
-    EXPECT_EQ(frame.statusLine().shownText(), groupSummary(obs, 3));
+    EXPECT_EQ(frame.statusLine().shownText(), render::groupSummary(obs, 3));
     // A toolbar button held down shows its hint instead; released, the group comes back.
     prompter.fileNames = {std::nullopt};
     QTest::mousePress(&frame.toolbar(), Qt::LeftButton, {}, {11, 11});
     EXPECT_EQ(frame.statusLine().shownText(), QStringLiteral("Otevření souboru"));
     QTest::mouseRelease(&frame.toolbar(), Qt::LeftButton, {}, {11, 11});
-    EXPECT_EQ(frame.statusLine().shownText(), groupSummary(obs, 3));
+    EXPECT_EQ(frame.statusLine().shownText(), render::groupSummary(obs, 3));
     // Another window without a selection, and back.
     frame.newFile();
     EXPECT_EQ(frame.statusLine().shownText(), std::nullopt);
     frame.mdiArea().setActiveSubWindow(window);
-    EXPECT_EQ(frame.statusLine().shownText(), groupSummary(obs, 3));
+    EXPECT_EQ(frame.statusLine().shownText(), render::groupSummary(obs, 3));
     prompter.spotDeletions = {true};
     frame.execute(Command::DeleteGroup);  // the selection moves to the new last group
-    EXPECT_EQ(frame.statusLine().shownText(), groupSummary(obs, 2));
+    EXPECT_EQ(frame.statusLine().shownText(), render::groupSummary(obs, 2));
 }
 
 TEST_F(MainFrameTest, HelpCommandsOpenTheirPages) {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "ui/drawing/drawing_layout.hpp"
+#include "render/drawing_layout.hpp"
 
-namespace macularium::ui {
+namespace macularium::render {
 namespace {
 
 struct LayoutCase {
@@ -54,4 +54,4 @@ TEST(DrawingLayout, TableColumnUnderThePointer) {
 }
 
 }  // namespace
-}  // namespace macularium::ui
+}  // namespace macularium::render

@@ -1,8 +1,8 @@
-#include "ui/drawing/drawing_layout.hpp"
+#include "render/drawing_layout.hpp"
 
 #include <algorithm>
 
-namespace macularium::ui {
+namespace macularium::render {
 
 DrawingLayout DrawingLayout::forClientSize(int width, int height) {
     DrawingLayout layout;
@@ -20,4 +20,4 @@ std::optional<int> tableColumnAt(const DrawingLayout& layout, QPoint point, int 
     return (point.x() - 5) / layout.columnWidth;
 }
 
-}  // namespace macularium::ui
+}  // namespace macularium::render

@@ -16,12 +16,12 @@
 #include "tests/core/test_clock.hpp"
 
 #include "core/observation.hpp"
-#include "tests/ui/drawing/recording_canvas.hpp"
+#include "render/drawing_renderer.hpp"
+#include "render/painter_canvas.hpp"
+#include "tests/render/recording_canvas.hpp"
 #include "tests/ui/support/qt_printers.hpp"
-#include "ui/drawing/drawing_renderer.hpp"
-#include "ui/drawing/painter_canvas.hpp"
 
-namespace macularium::ui {
+namespace macularium::render {
 namespace {
 
 using test::RecordingCanvas;
@@ -372,4 +372,4 @@ TEST(DrawingFont, HasEveryCzechLetter) {
 }
 
 }  // namespace
-}  // namespace macularium::ui
+}  // namespace macularium::render

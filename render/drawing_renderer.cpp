@@ -1,4 +1,4 @@
-#include "ui/drawing/drawing_renderer.hpp"
+#include "render/drawing_renderer.hpp"
 
 #include <QPainter>
 
@@ -7,10 +7,10 @@
 
 #include "astro/calendar.hpp"
 #include "core/number_entry.hpp"
-#include "ui/drawing/canvas.hpp"
-#include "ui/drawing/painter_canvas.hpp"
+#include "render/canvas.hpp"
+#include "render/painter_canvas.hpp"
 
-namespace macularium::ui {
+namespace macularium::render {
 
 namespace {
 
@@ -206,4 +206,4 @@ QString drawingCaption(const Observation& obs) {
     return QStringLiteral("Macularium ") + observationMoment(obs);
 }
 
-}  // namespace macularium::ui
+}  // namespace macularium::render

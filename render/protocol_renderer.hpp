@@ -11,7 +11,7 @@
 
 class QPainter;
 
-namespace macularium::ui {
+namespace macularium::render {
 
 class Canvas;
 
@@ -52,4 +52,4 @@ void paintProtocol(QPainter& painter, const Observation& obs);
 // The protocol as a PDF document at 1200 dpi; nothing when no page takes its radius.
 std::optional<QByteArray> protocolPdf(const Observation& obs);
 
-}  // namespace macularium::ui
+}  // namespace macularium::render

@@ -3,11 +3,11 @@
 #include <QColor>
 #include <QPoint>
 
-#include "ui/drawing/canvas.hpp"
+#include "render/canvas.hpp"
 
 class QPainter;
 
-namespace macularium::ui {
+namespace macularium::render {
 
 // Draws on a QPainter (a window, an image or an SVG file) with the painter's font.
 class PainterCanvas final : public Canvas {
@@ -38,4 +38,4 @@ class PainterCanvas final : public Canvas {
     QPoint position_;
 };
 
-}  // namespace macularium::ui
+}  // namespace macularium::render

@@ -3,9 +3,9 @@
 #include <QString>
 #include <QStringList>
 
-#include "ui/drawing/canvas.hpp"
+#include "render/canvas.hpp"
 
-namespace macularium::ui::test {
+namespace macularium::render::test {
 
 // Writes down every call as a line of text, such as "ellipse 77,40,397,360".
 class RecordingCanvas final : public Canvas {
@@ -52,4 +52,4 @@ class RecordingCanvas final : public Canvas {
     static QString point(QPoint p) { return QStringLiteral("%1,%2").arg(p.x()).arg(p.y()); }
 };
 
-}  // namespace macularium::ui::test
+}  // namespace macularium::render::test

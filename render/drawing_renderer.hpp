@@ -7,11 +7,11 @@
 #include <cstddef>
 
 #include "core/observation.hpp"
-#include "ui/drawing/drawing_layout.hpp"
+#include "render/drawing_layout.hpp"
 
 class QPainter;
 
-namespace macularium::ui {
+namespace macularium::render {
 
 class Canvas;
 
@@ -38,4 +38,4 @@ QString observationMoment(const Observation& obs);
 // "Macularium  5.leden 2003  9: 7 UT".
 QString drawingCaption(const Observation& obs);
 
-}  // namespace macularium::ui
+}  // namespace macularium::render

@@ -4,7 +4,7 @@
 #include <QPoint>
 #include <QString>
 
-namespace macularium::ui {
+namespace macularium::render {
 
 // A bounding box in the drawing's terms: left and top belong to it, right and bottom do not.
 struct Box {
@@ -39,4 +39,4 @@ class Canvas {
     virtual void textOut(QPoint topLeft, const QString& text) = 0;
 };
 
-}  // namespace macularium::ui
+}  // namespace macularium::render

@@ -12,11 +12,11 @@
 #include "astro/reduction.hpp"
 #include "core/number_entry.hpp"
 #include "core/observation.hpp"
-#include "tests/ui/drawing/recording_canvas.hpp"
+#include "render/protocol_renderer.hpp"
+#include "tests/render/recording_canvas.hpp"
 #include "tests/ui/support/qt_printers.hpp"
-#include "ui/drawing/protocol_renderer.hpp"
 
-namespace macularium::ui {
+namespace macularium::render {
 namespace {
 
 using test::RecordingCanvas;
@@ -415,4 +415,4 @@ TEST(ProtocolPage, HeaderAndTableCarryTheObservationsValues) {
 }
 
 }  // namespace
-}  // namespace macularium::ui
+}  // namespace macularium::render

@@ -1,4 +1,4 @@
-#include "ui/drawing/protocol_renderer.hpp"
+#include "render/protocol_renderer.hpp"
 
 #include <QBuffer>
 #include <QFontMetrics>
@@ -14,11 +14,11 @@
 #include "astro/calendar.hpp"
 #include "astro/heliographic_grid.hpp"
 #include "core/number_entry.hpp"
-#include "ui/drawing/canvas.hpp"
-#include "ui/drawing/drawing_layout.hpp"
-#include "ui/drawing/painter_canvas.hpp"
+#include "render/canvas.hpp"
+#include "render/drawing_layout.hpp"
+#include "render/painter_canvas.hpp"
 
-namespace macularium::ui {
+namespace macularium::render {
 
 namespace {
 
@@ -320,4 +320,4 @@ std::optional<QByteArray> protocolPdf(const Observation& obs) {
     return data;
 }
 
-}  // namespace macularium::ui
+}  // namespace macularium::render

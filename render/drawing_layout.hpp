@@ -6,7 +6,7 @@
 #include <cmath>
 #include <optional>
 
-namespace macularium::ui {
+namespace macularium::render {
 
 // Every coordinate of the drawing stays within this many pixels of the origin: a value read from a
 // damaged file (a VZ of 3e40) lies far outside any window, and clamped it neither overflows an
@@ -45,4 +45,4 @@ constexpr int tableHeight = 45;
 // every window state, left of the table's first 5 pixels, or without a table.
 std::optional<int> tableColumnAt(const DrawingLayout& layout, QPoint point, int clientHeight);
 
-}  // namespace macularium::ui
+}  // namespace macularium::render

@@ -1,4 +1,4 @@
-#include "ui/drawing/painter_canvas.hpp"
+#include "render/painter_canvas.hpp"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace macularium::ui {
+namespace macularium::render {
 
 namespace {
 
@@ -97,4 +97,4 @@ void PainterCanvas::textOut(QPoint topLeft, const QString& text) {
     painter_.drawText(QPoint(topLeft.x(), topLeft.y() + metrics.ascent()), text);
 }
 
-}  // namespace macularium::ui
+}  // namespace macularium::render

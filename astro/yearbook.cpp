@@ -1,6 +1,5 @@
 #include "astro/yearbook.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <numbers>
 
@@ -12,7 +11,6 @@ namespace macularium {
 namespace {
 
 constexpr double twoPi = 2.0 * std::numbers::pi;
-constexpr double maxYearbookB0 = 7.3;  // degrees
 
 double between(double start, double next, double t) {
     return t * (next - start) + start;
@@ -42,32 +40,6 @@ void interpolateYearbook(Observation& obs, const SolarOrientation& dayStart,
     }
     obs.ephemNow.l0 = l0;
     reduceAll(obs);
-}
-
-std::string yearbookText(double degrees) {
-    std::array<char, 400> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), degrees,
-                                      std::chars_format::fixed, 10);
-    std::string text(buffer.data(), result.ptr);
-    if (text.size() > 10) {
-        text.resize(10);
-    }
-    return text;
-}
-
-std::variant<YearbookValues, InvalidField> readYearbookFields(
-    const std::array<std::string_view, 6>& texts) {
-    std::array<double, 6> radians{};
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        const auto degrees = readDecimalField(texts[i]);
-        const bool isB = i % 3 == 1;
-        if (!degrees || (isB && std::fabs(*degrees) > maxYearbookB0)) {
-            return InvalidField{yearbookFieldIds[i]};
-        }
-        radians[i] = *degrees * std::numbers::pi / 180.0;
-    }
-    return YearbookValues{{radians[1], radians[2], radians[0]},
-                          {radians[4], radians[5], radians[3]}};
 }
 
 }  // namespace macularium

@@ -6,7 +6,7 @@
 #include "cli/cli_support.hpp"
 #include "cli/commands.hpp"
 #include "cli/observation_text.hpp"
-#include "core/number_entry.hpp"
+#include "core/decimal_text.hpp"
 #include "evaluation/data_check.hpp"
 #include "evaluation/drawing_evaluation.hpp"
 #include "evaluation/inter_sol.hpp"

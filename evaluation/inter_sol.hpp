@@ -1,12 +1,9 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <variant>
 
-#include "core/number_entry.hpp"
 #include "core/observation.hpp"
 
 namespace macularium {
@@ -23,9 +20,6 @@ struct InterSolCounts {
     friend bool operator==(const InterSolCounts&, const InterSolCounts&) = default;
 };
 
-// The dialog's fields in their order on the form (gr, grfp, grf, efp, ef, conditions).
-inline constexpr std::array<int, 6> interSolFieldIds = {103, 104, 105, 106, 107, 108};
-
 InterSolCounts interSolCountsOf(const Observation& obs);
 
 // The entry has not been made while all five counts hold 255, as a new observation holds them.
@@ -33,11 +27,6 @@ bool interSolEntered(const Observation& obs);
 
 // gr + grfp + grf + efp + ef in 16-bit words: the index the command stores.
 std::int16_t interSolSum(const InterSolCounts& counts);
-
-// Reads the six texts given in form order; they are checked in the order 103, 105, 106, 107,
-// 108, 104: counts at least 0, conditions 1 to 5.
-std::variant<InterSolCounts, InvalidField> readInterSolFields(
-    const std::array<std::string_view, 6>& texts);
 
 // Stores the counts and the conditions (low byte) and sets the index to their sum.
 void storeInterSol(Observation& obs, const InterSolCounts& counts);

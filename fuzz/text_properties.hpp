@@ -15,12 +15,13 @@
 #include <variant>
 #include <vector>
 
-#include "astro/header_entry.hpp"
-#include "astro/spot_entry.hpp"
-#include "astro/yearbook.hpp"
 #include "core/cp1250.hpp"
-#include "core/number_entry.hpp"
 #include "evaluation/inter_sol.hpp"
+#include "forms/header_entry.hpp"
+#include "forms/inter_sol_entry.hpp"
+#include "forms/number_entry.hpp"
+#include "forms/spot_entry.hpp"
+#include "forms/yearbook_entry.hpp"
 
 namespace macularium::fuzz {
 

@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "astro/calendar.hpp"
-#include "core/number_entry.hpp"
+#include "core/decimal_text.hpp"
 #include "render/canvas.hpp"
 #include "render/painter_canvas.hpp"
 

@@ -13,7 +13,7 @@
 
 #include "astro/calendar.hpp"
 #include "astro/heliographic_grid.hpp"
-#include "core/number_entry.hpp"
+#include "core/decimal_text.hpp"
 #include "render/canvas.hpp"
 #include "render/drawing_layout.hpp"
 #include "render/painter_canvas.hpp"

@@ -10,7 +10,7 @@
 
 #include "astro/heliographic_grid.hpp"
 #include "astro/reduction.hpp"
-#include "core/number_entry.hpp"
+#include "core/decimal_text.hpp"
 #include "core/observation.hpp"
 #include "render/protocol_renderer.hpp"
 #include "tests/render/recording_canvas.hpp"

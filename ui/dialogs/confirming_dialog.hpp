@@ -6,7 +6,7 @@
 #include <utility>
 #include <variant>
 
-#include "core/number_entry.hpp"
+#include "forms/number_entry.hpp"
 #include "ui/dialogs/dialog_fields.hpp"
 
 namespace macularium::ui {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/number_entry.hpp"
+#include "forms/number_entry.hpp"
 
 namespace macularium::ui {
 

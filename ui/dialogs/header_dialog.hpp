@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "astro/header_entry.hpp"
 #include "core/observer_table.hpp"
+#include "forms/header_entry.hpp"
 #include "ui/dialogs/confirming_dialog.hpp"
 
 namespace Ui {

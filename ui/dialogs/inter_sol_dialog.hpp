@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "evaluation/inter_sol.hpp"
+#include "forms/inter_sol_entry.hpp"
 #include "ui/dialogs/confirming_dialog.hpp"
 
 class QLineEdit;

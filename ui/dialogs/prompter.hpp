@@ -5,12 +5,12 @@
 
 #include <optional>
 
-#include "astro/header_entry.hpp"
-#include "astro/spot_entry.hpp"
-#include "astro/yearbook.hpp"
 #include "core/observation.hpp"
 #include "core/observer_table.hpp"
 #include "evaluation/inter_sol.hpp"
+#include "forms/header_entry.hpp"
+#include "forms/spot_entry.hpp"
+#include "forms/yearbook_entry.hpp"
 
 class QWidget;
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "astro/spot_entry.hpp"
+#include "forms/spot_entry.hpp"
 #include "ui/dialogs/confirming_dialog.hpp"
 
 namespace Ui {

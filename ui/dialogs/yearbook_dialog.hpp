@@ -3,7 +3,7 @@
 #include <array>
 #include <memory>
 
-#include "astro/yearbook.hpp"
+#include "forms/yearbook_entry.hpp"
 #include "ui/dialogs/confirming_dialog.hpp"
 
 class QLineEdit;

@@ -22,12 +22,12 @@
 
 #include "astro/load.hpp"
 #include "astro/reduction.hpp"
-#include "astro/spot_entry.hpp"
 #include "astro/yearbook.hpp"
 #include "core/data_file.hpp"
 #include "evaluation/data_check.hpp"
 #include "evaluation/drawing_evaluation.hpp"
 #include "evaluation/inter_sol.hpp"
+#include "forms/spot_entry.hpp"
 #include "io/file_name.hpp"
 #include "render/drawing_renderer.hpp"
 #include "render/protocol_renderer.hpp"

@@ -1,4 +1,4 @@
-#include "core/number_entry.hpp"
+#include "forms/number_entry.hpp"
 
 #include <array>
 #include <charconv>
@@ -61,15 +61,6 @@ std::string_view firstCharacters(std::string_view utf8, std::size_t n) {
         }
     }
     return utf8;
-}
-
-std::string oneDecimal(double value) {
-    const double tenths = std::nearbyint(10.0 * value);
-    std::array<char, 400> buffer{};
-    const auto result =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                      (tenths == 0.0 ? 0.0 : tenths) / 10.0, std::chars_format::fixed, 1);
-    return {buffer.data(), result.ptr};
 }
 
 DecimalEntry parseDecimal(std::string_view original) {

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <variant>
 
-#include "core/number_entry.hpp"
 #include "core/observation.hpp"
+#include "forms/number_entry.hpp"
 
 namespace macularium {
 

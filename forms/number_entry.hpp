@@ -28,9 +28,6 @@ struct InvalidField {
     friend bool operator==(const InvalidField&, const InvalidField&) = default;
 };
 
-// A value with one decimal: Round(10 x) / 10, halves to even, without leading blanks ("45.0").
-std::string oneDecimal(double value);
-
 struct DecimalEntry {
     std::optional<double> value;
     std::size_t errorPosition = 0;  // 1-based character position; 0 when the text converted

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "astro/calendar.hpp"
-#include "astro/header_entry.hpp"
+#include "forms/header_entry.hpp"
 
 namespace macularium {
 namespace {

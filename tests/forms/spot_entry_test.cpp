@@ -2,7 +2,7 @@
 
 #include <numbers>
 
-#include "astro/spot_entry.hpp"
+#include "forms/spot_entry.hpp"
 
 namespace macularium {
 namespace {

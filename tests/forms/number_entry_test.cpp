@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/number_entry.hpp"
+#include "forms/number_entry.hpp"
 
 namespace macularium {
 namespace {

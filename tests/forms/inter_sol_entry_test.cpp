@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "evaluation/inter_sol.hpp"
+#include "forms/inter_sol_entry.hpp"
 
 namespace macularium {
 namespace {

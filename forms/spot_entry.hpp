@@ -3,8 +3,8 @@
 #include <string>
 #include <variant>
 
-#include "core/number_entry.hpp"
 #include "core/observation.hpp"
+#include "forms/number_entry.hpp"
 
 namespace macularium {
 

@@ -1,6 +1,7 @@
-#include "astro/header_entry.hpp"
+#include "forms/header_entry.hpp"
 
 #include "astro/calendar.hpp"
+#include "core/decimal_text.hpp"
 
 namespace macularium {
 

@@ -1,6 +1,8 @@
-#include "astro/spot_entry.hpp"
+#include "forms/spot_entry.hpp"
 
 #include <numbers>
+
+#include "core/decimal_text.hpp"
 
 namespace macularium {
 

@@ -3,10 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "astro/header_entry.hpp"
-#include "astro/spot_entry.hpp"
-#include "astro/yearbook.hpp"
 #include "evaluation/inter_sol.hpp"
+#include "forms/header_entry.hpp"
+#include "forms/inter_sol_entry.hpp"
+#include "forms/spot_entry.hpp"
+#include "forms/yearbook_entry.hpp"
 
 namespace macularium {
 namespace {

@@ -17,19 +17,15 @@ namespace {
 constexpr double pi = std::numbers::pi;
 constexpr double twoPi = 2.0 * std::numbers::pi;
 
-constexpr double rad(double degrees) {
-    return degrees * pi / 180.0;
-}
-
 constexpr double rotationReference = 2450846.0;  // 1/2 February 1998
 constexpr std::int16_t referenceRotation = 1932;
 
 SolarOrientation orientationFrom(const detail::SunLongitudes& sun, double l0) {
-    const double fromNode = rad(sun.ecliptic - sun.node);
+    const double fromNode = radiansFromDegrees(sun.ecliptic - sun.node);
     SolarOrientation o;
     o.b0 = bisectionArcsine(0.126199 * std::sin(fromNode));  // sin 7.25 degrees
     // -tan 23.5 degrees (a fixed obliquity) and -tan 7.25 degrees
-    o.p = std::atan(-0.4348124 * std::cos(rad(sun.ecliptic))) +
+    o.p = std::atan(-0.4348124 * std::cos(radiansFromDegrees(sun.ecliptic))) +
           std::atan(-0.12721661 * std::cos(fromNode));
     o.l0 = l0;
     return o;
@@ -204,7 +200,7 @@ namespace detail {
 SunLongitudes sunLongitudesAt(double j) {
     const double d = j - 2451545.0;
     const double meanLongitude = 0.9856474 * d + 280.4664485;
-    const double meanAnomaly = rad(0.9856003 * d + 357.5277233);
+    const double meanAnomaly = radiansFromDegrees(0.9856003 * d + 357.5277233);
     SunLongitudes sun;
     sun.ecliptic =
         meanLongitude + 1.915 * std::sin(meanAnomaly) + 0.02 * std::sin(2.0 * meanAnomaly);
@@ -218,7 +214,7 @@ double etaInQuadrant(double eta, double degreesFromNode) {
     if (a < 0.0) {
         a += 360.0;
     }
-    double e = eta * 180.0 / pi;
+    double e = degreesFromRadians(eta);
     if (eta < 0.0) {
         e += 360.0;
     }
@@ -226,12 +222,12 @@ double etaInQuadrant(double eta, double degreesFromNode) {
 }
 
 CentralMeridian centralMeridianAt(double j, const SunLongitudes& sun) {
-    const double fromNode = rad(sun.ecliptic - sun.node);
+    const double fromNode = radiansFromDegrees(sun.ecliptic - sun.node);
     // cos 7.25 degrees; the tangent is formed as sine over cosine
     const double eta = etaInQuadrant(
         std::atan(0.9920049 * (std::sin(fromNode) / std::cos(fromNode))), sun.ecliptic - sun.node);
     // 360/25.38 = 14.18439716 degrees a day from the epoch JD 2398220
-    const double unreduced = eta - rad((j - 2398220.0) * 14.18439716);
+    const double unreduced = eta - radiansFromDegrees((j - 2398220.0) * 14.18439716);
     const double turns = std::trunc(unreduced / twoPi);
     CentralMeridian cm;
     cm.l0 = unreduced - twoPi * turns;

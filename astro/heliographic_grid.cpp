@@ -5,12 +5,13 @@
 #include <numbers>
 #include <utility>
 
+#include "astro/angles.hpp"
+
 namespace macularium {
 
 namespace {
 
 constexpr double pi = std::numbers::pi;
-constexpr double rad = pi / 180.0;
 constexpr double gridStep = 10.0;  // degrees between grid lines
 constexpr int stepsPerDegree = 1;  // a chord of 1 degree strays 0.005 mm from a 12.5 cm circle
 // A measured point this little behind the limb plane (a group at VZ = R) is taken as on it.
@@ -98,7 +99,8 @@ std::vector<std::vector<DiskPoint>> visiblePieces(const Curve& at, double from, 
 
 std::optional<DrawingPosition> drawingPositionOf(const SolarOrientation& orientation,
                                                  double bDegrees, double lDegrees) {
-    const Seen s = seen(orientation, bDegrees * rad, lDegrees * rad - orientation.l0);
+    const Seen s = seen(orientation, bDegrees * radiansPerDegree,
+                        lDegrees * radiansPerDegree - orientation.l0);
     if (s.towardsObserver < -limbTolerance) {
         return std::nullopt;
     }
@@ -114,14 +116,16 @@ DiskPoint diskPointOf(const DrawingPosition& position) {
 }
 
 GridLine parallelOf(const SolarOrientation& orientation, double bDegrees) {
-    const double b = bDegrees * rad;
-    const auto at = [&](double fromMeridian) { return seen(orientation, b, fromMeridian * rad); };
+    const double b = bDegrees * radiansPerDegree;
+    const auto at = [&](double fromMeridian) {
+        return seen(orientation, b, fromMeridian * radiansPerDegree);
+    };
     return {GridLine::Kind::Parallel, bDegrees, visiblePieces(at, -180.0, 180.0)};
 }
 
 GridLine meridianOf(const SolarOrientation& orientation, double lDegrees) {
-    const double fromMeridian = lDegrees * rad - orientation.l0;
-    const auto at = [&](double b) { return seen(orientation, b * rad, fromMeridian); };
+    const double fromMeridian = lDegrees * radiansPerDegree - orientation.l0;
+    const auto at = [&](double b) { return seen(orientation, b * radiansPerDegree, fromMeridian); };
     return {GridLine::Kind::Meridian, oneTurnDegrees(lDegrees), visiblePieces(at, -90.0, 90.0)};
 }
 
@@ -135,7 +139,7 @@ std::vector<GridLine> heliographicGrid(const SolarOrientation& orientation) {
     for (int k = -8; k <= 8; ++k) {
         keepVisible(parallelOf(orientation, k * gridStep));
     }
-    const double l0 = orientation.l0 / rad;
+    const double l0 = orientation.l0 / radiansPerDegree;
     for (int k = 0; k < 36; ++k) {
         keepVisible(meridianOf(orientation, l0 + k * gridStep));
     }

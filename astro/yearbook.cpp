@@ -12,7 +12,7 @@ namespace {
 
 constexpr double twoPi = 2.0 * std::numbers::pi;
 
-double between(double start, double next, double t) {
+double interpolated(double start, double next, double t) {
     return t * (next - start) + start;
 }
 
@@ -23,15 +23,15 @@ void interpolateYearbook(Observation& obs, const SolarOrientation& dayStart,
     obs.ephemDay0 = dayStart;
     obs.ephemDay1 = nextDay;
     const double t = minutesOfDay(obs.time) / 1440.0;
-    obs.ephemNow.b0 = between(dayStart.b0, nextDay.b0, t);
-    obs.ephemNow.p = between(dayStart.p, nextDay.p, t);
+    obs.ephemNow.b0 = interpolated(dayStart.b0, nextDay.b0, t);
+    obs.ephemNow.p = interpolated(dayStart.p, nextDay.p, t);
     double nextL0 = nextDay.l0;
     if (nextL0 - dayStart.l0 > std::numbers::pi) {
         nextL0 -= twoPi;
     } else if (dayStart.l0 - nextL0 > std::numbers::pi) {
         nextL0 += twoPi;
     }
-    double l0 = std::fmod(between(dayStart.l0, nextL0, t), twoPi);
+    double l0 = std::fmod(interpolated(dayStart.l0, nextL0, t), twoPi);
     if (l0 < 0.0) {
         l0 += twoPi;
     }

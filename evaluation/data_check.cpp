@@ -1,7 +1,7 @@
 #include "evaluation/data_check.hpp"
 
 #include "evaluation/inter_sol.hpp"
-#include "evaluation/report_text.hpp"
+#include "evaluation/word16.hpp"
 
 namespace macularium {
 

@@ -1,6 +1,6 @@
 #include "evaluation/inter_sol.hpp"
 
-#include "evaluation/report_text.hpp"
+#include "evaluation/word16.hpp"
 
 namespace macularium {
 

@@ -1,18 +1,15 @@
 #include "forms/spot_entry.hpp"
 
-#include <numbers>
-
+#include "astro/angles.hpp"
 #include "core/decimal_text.hpp"
 
 namespace macularium {
 
 namespace {
 
-constexpr double toDegrees = 180.0 / std::numbers::pi;
-
 // Kept as six-byte reals in the dialog, as the stored values are.
 double qDegreesOf(Real48 q) {
-    return Real48::fromDouble(q.toDouble() * toDegrees).value_or(Real48{}).toDouble();
+    return Real48::fromDouble(q.toDouble() * degreesPerRadian).value_or(Real48{}).toDouble();
 }
 
 double vzCentimetresOf(const SpotDialogValues& v) {
@@ -48,7 +45,7 @@ std::variant<GroupInput, InvalidField> readSpotFields(const SpotFieldTexts& type
     } else {
         const auto degrees = readReal48Field(typed.q);
         const double value = degrees ? degrees->toDouble() : 0.0;
-        const auto q = Real48::fromDouble(value / toDegrees);
+        const auto q = Real48::fromDouble(value / degreesPerRadian);
         if (!degrees || value < -360.0 || value > 360.0 || !q) {
             return InvalidField{spot_field::q};
         }

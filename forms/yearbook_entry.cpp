@@ -1,5 +1,7 @@
 #include "forms/yearbook_entry.hpp"
 
+#include "astro/angles.hpp"
+
 #include <charconv>
 #include <cmath>
 #include <numbers>
@@ -32,7 +34,7 @@ std::variant<YearbookValues, InvalidField> readYearbookFields(
         if (!degrees || (isB && std::fabs(*degrees) > maxYearbookB0)) {
             return InvalidField{yearbookFieldIds[i]};
         }
-        radians[i] = *degrees * std::numbers::pi / 180.0;
+        radians[i] = radiansFromDegrees(*degrees);
     }
     return YearbookValues{{radians[1], radians[2], radians[0]},
                           {radians[4], radians[5], radians[3]}};

@@ -196,14 +196,12 @@ def write(target, files):
 
 
 def main():
-    for target in ("data_file_reader", "data_file_round_trip", "data_file_load"):
-        write(target, data_files())
+    write("data_file", data_files())
     write("observer_table", observer_lists())
     write("number_entry", number_texts())
     write("dialog_rules", dialog_inputs())
     write("open_as_program", opened_files())
-    write("drawing_renderer", drawing_inputs())
-    write("protocol_renderer", drawing_inputs())
+    write("observation", drawing_inputs())
 
 
 if __name__ == "__main__":

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "astro/angles.hpp"
 #include "astro/calendar.hpp"
 #include "core/decimal_text.hpp"
 #include "render/canvas.hpp"
@@ -29,7 +30,7 @@ QString text(const std::string& utf8) {
 }
 
 QString degreesText(double radians) {
-    return text(oneDecimal(radians * 180.0 / std::numbers::pi));
+    return text(oneDecimal(degreesFromRadians(radians)));
 }
 
 QPoint at(int x, int y) {
@@ -96,7 +97,7 @@ void drawLimbScale(Canvas& canvas, const DrawingLayout& layout) {
     const int cx = layout.centreX;
     const int cy = layout.centreY;
     for (int k = 0; k <= 360; ++k) {
-        const double a = k * std::numbers::pi / 180.0;
+        const double a = radiansFromDegrees(k);
         const int dx = roundToInt(std::sin(a) * layout.diskRadius);
         const int dy = roundToInt(std::cos(a) * layout.diskRadius);
         const double length = k % 5 == 0 ? 1.1 : 1.05;

@@ -9,8 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
-
+#include "astro/angles.hpp"
 #include "astro/calendar.hpp"
 #include "astro/heliographic_grid.hpp"
 #include "core/decimal_text.hpp"
@@ -21,8 +20,6 @@
 namespace macularium::render {
 
 namespace {
-
-constexpr double degreesPerRadian = 180.0 / std::numbers::pi;
 
 // Millimetres of the page. The margins suit common printers; the room round the disk takes the
 // marks and their letters; the header and the table have their room reserved whatever they hold.

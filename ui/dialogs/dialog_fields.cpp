@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
+#include "ui/dialogs/captions.hpp"
+
 namespace macularium::ui {
 
 QString fieldName(int id) {
@@ -11,8 +13,8 @@ QString fieldName(int id) {
 
 void refuseField(QWidget& dialog, const InvalidField& field, OnRefusal focus) {
     if (!field.message.empty()) {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Varování"),
-                        QString::fromStdString(field.message), QMessageBox::Ok, &dialog);
+        QMessageBox box(QMessageBox::Warning, warningCaption, QString::fromStdString(field.message),
+                        QMessageBox::Ok, &dialog);
         box.setTextFormat(Qt::PlainText);
         box.exec();
     }

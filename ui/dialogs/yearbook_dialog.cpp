@@ -1,15 +1,12 @@
 #include "ui/dialogs/yearbook_dialog.hpp"
 
-#include <numbers>
-
+#include "astro/angles.hpp"
 #include "astro/calendar.hpp"
 #include "ui_iter.h"
 
 namespace macularium::ui {
 
 namespace {
-
-constexpr double degreesPerRadian = 180.0 / std::numbers::pi;
 
 QString dayStartText(const CalendarDate& date) {
     return QString::fromStdString(dateText(date) + "   0 Hodin SČ");

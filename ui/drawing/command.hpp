@@ -5,7 +5,7 @@ namespace macularium::ui {
 // The command numbers shared by the menu, the accelerators and the toolbar.
 enum class Command {
     About = 101,
-    CloseWindow = 102,
+    CloseProgram = 102,  // "Zavři okno", Alt+F4: closes the program as Exit does
     EditGroup = 103,
     EditHeader = 105,
     EditYearbook = 106,

@@ -31,6 +31,7 @@
 #include "io/file_name.hpp"
 #include "render/drawing_renderer.hpp"
 #include "render/protocol_renderer.hpp"
+#include "ui/dialogs/captions.hpp"
 
 namespace macularium::ui {
 
@@ -96,7 +97,6 @@ QString qtext(std::string_view utf8) {
 
 const QString unsavedCaption = QStringLiteral("Chcete ztratit data?");
 const QString unsavedText = QStringLiteral("Data nejsou uložena. Chcete je uložit?");
-const QString warningCaption = QStringLiteral("Varování");
 const QString uncheckedText = QStringLiteral("Zadaná data nejsou zcela v pořádku! Přesto uložit?");
 const QString confirmCaption = QStringLiteral("Potvrzení");
 const QString changedText =
@@ -131,7 +131,7 @@ DrawingWindow::DrawingWindow(const DrawingServices& services, ObservationList ob
 
 void DrawingWindow::setUp() {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/macularium.svg")));
+    setWindowIcon(QIcon(programIconPath));
     setWidget(new DrawingView(*this));
     // The accelerator table is the only key binding: the system menu's Close keeps no key.
     for (QAction* action : systemMenu()->actions()) {
@@ -474,8 +474,8 @@ bool DrawingWindow::writeTo(const QByteArray& path) {
     }
     if (const auto* reason = std::get_if<QString>(&saved)) {
         services_.prompter.showMessage(
-            this, QStringLiteral("Chyba"),
-            QStringLiteral("Soubor %1 nelze uložit: %2").arg(shown, *reason), MessageKind::Error);
+            this, errorCaption, QStringLiteral("Soubor %1 nelze uložit: %2").arg(shown, *reason),
+            MessageKind::Error);
         return false;
     }
     rememberFile(path, std::get<io::FileStamp>(saved));

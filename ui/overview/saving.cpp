@@ -4,6 +4,7 @@
 
 #include "io/file_name.hpp"
 #include "io/file_store.hpp"
+#include "ui/dialogs/captions.hpp"
 
 namespace macularium::ui {
 
@@ -17,7 +18,7 @@ void saveAs(QWidget* owner, const DrawingServices& services, const QString& titl
     const auto saved = services.files.save(io::nameBytes(*path), bytes);
     if (const auto* reason = std::get_if<QString>(&saved)) {
         services.prompter.showMessage(
-            owner, QStringLiteral("Chyba"),
+            owner, errorCaption,
             QStringLiteral("Soubor %1 nelze uložit: %2").arg(io::shownName(*path), *reason),
             MessageKind::Error);
     }

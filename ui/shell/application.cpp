@@ -10,6 +10,7 @@
 #include "core/clock.hpp"
 #include "io/file_name.hpp"
 #include "io/file_store.hpp"
+#include "ui/dialogs/captions.hpp"
 #include "ui/dialogs/czech_translations.hpp"
 #include "ui/dialogs/preview_protocol_printer.hpp"
 #include "ui/dialogs/widget_prompter.hpp"
@@ -34,7 +35,7 @@ ObserversAtStart readObservers(const io::FileStore& files, const QString& path) 
 
 int Application::run(const QList<QByteArray>& files) {
     QApplication::setApplicationName(QString::fromUtf8(name));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/macularium.svg")));
+    QApplication::setWindowIcon(QIcon(programIconPath));
     installCzechTranslations(*QCoreApplication::instance());
 
     const io::FileStore store;
@@ -47,8 +48,7 @@ int Application::run(const QList<QByteArray>& files) {
     MainFrame frame(DrawingServices{prompter, store, clock, observers.table, protocols});
     frame.show();
     if (observers.problem) {
-        prompter.showMessage(&frame, QStringLiteral("Chyba"), *observers.problem,
-                             MessageKind::Error);
+        prompter.showMessage(&frame, errorCaption, *observers.problem, MessageKind::Error);
     }
     for (const QByteArray& path : files) {
         frame.openPath(path);

@@ -2,11 +2,13 @@
 
 #include <QIcon>
 
+#include "ui/dialogs/captions.hpp"
+
 namespace macularium::ui {
 
 HelpWindow::HelpWindow() {
     setWindowTitle(QStringLiteral("Macularium – nápověda"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/macularium.svg")));
+    setWindowIcon(QIcon(programIconPath));
     setOpenExternalLinks(false);
     resize(620, 560);
 }

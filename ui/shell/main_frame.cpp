@@ -16,6 +16,7 @@
 
 #include "io/data_file_opening.hpp"
 #include "io/file_name.hpp"
+#include "ui/dialogs/captions.hpp"
 #include "ui/overview/overview_window.hpp"
 #include "ui/shell/help_window.hpp"
 #include "ui/shell/menu_table.hpp"
@@ -25,9 +26,6 @@
 namespace macularium::ui {
 
 namespace {
-
-const QString errorCaption = QStringLiteral("Chyba");
-const QString warningCaption = QStringLiteral("Varování");
 
 // The title as the window shows it: the modified mark in place of its placeholder.
 QString shownTitle(const QWidget& window) {
@@ -46,7 +44,7 @@ MainFrame::MainFrame(const DrawingServices& services, QWidget* parent)
       statusLine_(nullptr),
       help_(std::make_unique<HelpWindow>()) {
     setWindowTitle(QStringLiteral("Macularium"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/macularium.svg")));
+    setWindowIcon(QIcon(programIconPath));
 
     auto* client = new QWidget;
     setCentralWidget(client);
@@ -157,7 +155,7 @@ void MainFrame::execute(Command command) {
             return help_->showTopic(HelpTopic::Keys);
         case Command::HelpOnHelp:
             return help_->showTopic(HelpTopic::UsingHelp);
-        case Command::CloseWindow:
+        case Command::CloseProgram:
         case Command::Exit:
             close();
             return;

@@ -48,7 +48,7 @@ constexpr std::array windowItems{
     MenuItem{TileWindows, "&Dlaždice", "", false},
     MenuItem{CascadeWindows, "&Kaskáda", "", false},
     MenuItem{ArrangeIcons, "&Uspořádej", "", false},
-    MenuItem{CloseWindow, "Zavři &okno", "Alt+F4", false},
+    MenuItem{CloseProgram, "Zavři &okno", "Alt+F4", false},
     MenuItem{CloseAllWindows, "&Zavři všechny okna", "", false},
 };
 
@@ -72,7 +72,7 @@ constexpr std::array documentCommandList{
     AddGroup,
     EditHeader,
     EditYearbook,
-    CloseWindow,
+    CloseProgram,
     InterSol,
     CheckData,
     Overview,
@@ -110,6 +110,8 @@ const QList<Accelerator>& accelerators() {
         {{QKeySequence(Qt::CTRL | Qt::Key_L)}, OpenFile, "Ctrl+L"},
         {{QKeySequence(Qt::CTRL | Qt::Key_S)}, SaveFile, "Ctrl+S"},
         {{QKeySequence(Qt::CTRL | Qt::Key_A)}, SaveFileAs, "Ctrl+A"},
+        // Deliberate: the menu shows Shift+F1 beside the key help, but the key deletes the
+        // observation.
         {{QKeySequence(Qt::SHIFT | Qt::Key_F1)}, DeleteObservation, "Shift+F1"},
     };
     return table;

@@ -347,7 +347,7 @@ TEST_F(MainFrameTest, ClosingTheFrameAsksEveryModifiedWindow) {
 
     prompter.prompts.clear();
     prompter.answers = {Answer::No};
-    frame.execute(Command::CloseWindow);  // Alt+F4 closes the program the same way
+    frame.execute(Command::CloseProgram);  // Alt+F4 closes the program the same way
     deleteClosedWindows();
     EXPECT_TRUE(frame.drawingWindows().isEmpty());
     EXPECT_EQ(prompter.promptsOf("yesNoCancel").size(), 1u);  // the opened file was unmodified

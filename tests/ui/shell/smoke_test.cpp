@@ -44,7 +44,7 @@ constexpr Command everyCommand[] = {
     Command::TileWindows,
     Command::CascadeWindows,
     Command::ArrangeIcons,
-    Command::CloseWindow,
+    Command::CloseProgram,
     Command::CloseAllWindows,
     Command::Exit,
 };

@@ -2,15 +2,17 @@
 
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/cli_support.hpp"
 #include "cli/commands.hpp"
+#include "cli/csv_table.hpp"
 #include "cli/observation_text.hpp"
 #include "evaluation/drawing_evaluation.hpp"
 #include "evaluation/inter_sol.hpp"
-#include "evaluation/table_text.hpp"
 
 namespace macularium::cli {
 
@@ -28,92 +30,130 @@ std::string number(long long value) {
     return std::to_string(value);
 }
 
-std::vector<std::string> observationColumns(const Observation& obs, std::size_t index) {
-    return {number(static_cast<long long>(index)), isoDate(obs), utTime(obs), obs.observer.toUtf8(),
-            number(obs.radius.toDouble())};
+// The columns that say which observation a row belongs to.
+template <typename Row>
+CsvColumns<Row> observationColumns() {
+    return {
+        {"observation", [](const Row& r) { return number(static_cast<long long>(r.index)); }},
+        {"date", [](const Row& r) { return isoDate(r.obs); }},
+        {"time_ut", [](const Row& r) { return utTime(r.obs); }},
+        {"observer", [](const Row& r) { return r.obs.observer.toUtf8(); }},
+        {"radius_cm", [](const Row& r) { return number(r.obs.radius.toDouble()); }},
+    };
 }
 
+template <typename Row>
+CsvColumns<Row> joined(CsvColumns<Row> first, const CsvColumns<Row>& then) {
+    first.insert(first.end(), then.begin(), then.end());
+    return first;
+}
+
+struct GroupRow {
+    std::size_t index;  // of the observation, from 1
+    const Observation& obs;
+    const SpotGroup& group;
+};
+
 std::string groupRows(const DataFileContents& contents) {
-    std::string text =
-        csvRecord({"observation", "date", "time_ut", "observer", "radius_cm", "group", "q_deg",
-                   "vz_cm", "b_deg", "l_deg", "spots", "central_spots"});
+    const CsvColumns<GroupRow> columns = joined<GroupRow>(
+        observationColumns<GroupRow>(),
+        {
+            {"group",
+             [](const GroupRow& r) { return number(static_cast<long long>(r.group.number)); }},
+            {"q_deg",
+             [](const GroupRow& r) { return number(r.group.q.toDouble() * degreesPerRadian); }},
+            {"vz_cm",
+             [](const GroupRow& r) {
+                 return number(r.group.vz.toDouble() * r.obs.radius.toDouble());
+             }},
+            {"b_deg", [](const GroupRow& r) { return number(r.group.b.toDouble()); }},
+            {"l_deg", [](const GroupRow& r) { return number(r.group.l.toDouble()); }},
+            {"spots",
+             [](const GroupRow& r) {
+                 return number(static_cast<long long>(shownSpots(r.group.spots)));
+             }},
+            {"central_spots",
+             [](const GroupRow& r) {
+                 return number(static_cast<long long>(shownSpots(r.group.centralSpots)));
+             }},
+        });
+    std::vector<GroupRow> rows;
     std::size_t index = 0;
     for (const Observation& obs : contents.list) {
         ++index;
         for (const SpotGroup& g : obs.groups) {
-            std::vector<std::string> row = observationColumns(obs, index);
-            for (std::string value :
-                 {number(static_cast<long long>(g.number)),
-                  number(g.q.toDouble() * degreesPerRadian),
-                  number(g.vz.toDouble() * obs.radius.toDouble()), number(g.b.toDouble()),
-                  number(g.l.toDouble()), number(static_cast<long long>(shownSpots(g.spots))),
-                  number(static_cast<long long>(shownSpots(g.centralSpots)))}) {
-                row.push_back(std::move(value));
-            }
-            text += csvRecord(row);
+            rows.push_back({index, obs, g});
         }
     }
-    return text;
+    return csvTable(columns, rows);
+}
+
+struct ObservationLine {
+    std::size_t index;  // from 1
+    const Observation& obs;
+    DrawingCounts counts;
+};
+
+// A count of the drawing evaluation.
+CsvColumn<ObservationLine> drawingCount(std::string name, std::int16_t DrawingCounts::*count) {
+    return {std::move(name), [count](const ObservationLine& r) {
+                return number(static_cast<long long>(r.counts.*count));
+            }};
+}
+
+// An Inter-Sol value: an empty field while the counts have not been entered.
+CsvColumn<ObservationLine> interSolValue(std::string name, std::int16_t Observation::*value) {
+    return {std::move(name), [value](const ObservationLine& r) {
+                return interSolEntered(r.obs) ? number(static_cast<long long>(r.obs.*value))
+                                              : std::string();
+            }};
+}
+
+// Observing conditions: an empty field where they have not been entered.
+CsvColumn<ObservationLine> conditions(std::string name, std::uint8_t Observation::*value) {
+    return {std::move(name), [value](const ObservationLine& r) {
+                const std::uint8_t c = r.obs.*value;
+                return c == notEntered ? std::string() : number(static_cast<long long>(c));
+            }};
 }
 
 std::string observationRows(const DataFileContents& contents) {
-    std::string text = csvRecord({"observation",
-                                  "date",
-                                  "time_ut",
-                                  "observer",
-                                  "radius_cm",
-                                  "jd",
-                                  "rotation",
-                                  "p_deg",
-                                  "b0_deg",
-                                  "l0_deg",
-                                  "g",
-                                  "f",
-                                  "r",
-                                  "gc",
-                                  "fc",
-                                  "rc",
-                                  "gn",
-                                  "fn",
-                                  "rn",
-                                  "gs",
-                                  "fs",
-                                  "rs",
-                                  "gr",
-                                  "grfp",
-                                  "grf",
-                                  "efp",
-                                  "ef",
-                                  "isp_index",
-                                  "sidc_conditions",
-                                  "isp_conditions"});
+    using L = ObservationLine;
+    const CsvColumns<L> columns = joined<L>(
+        observationColumns<L>(),
+        {
+            {"jd", [](const L& r) { return fixed(r.obs.julianDate, 6); }},
+            {"rotation", [](const L& r) { return number(static_cast<long long>(r.obs.rotation)); }},
+            {"p_deg", [](const L& r) { return number(r.obs.ephemNow.p * degreesPerRadian); }},
+            {"b0_deg", [](const L& r) { return number(r.obs.ephemNow.b0 * degreesPerRadian); }},
+            {"l0_deg", [](const L& r) { return number(r.obs.ephemNow.l0 * degreesPerRadian); }},
+            drawingCount("g", &DrawingCounts::g),
+            drawingCount("f", &DrawingCounts::f),
+            drawingCount("r", &DrawingCounts::r),
+            drawingCount("gc", &DrawingCounts::gc),
+            drawingCount("fc", &DrawingCounts::fc),
+            drawingCount("rc", &DrawingCounts::rc),
+            drawingCount("gn", &DrawingCounts::gn),
+            drawingCount("fn", &DrawingCounts::fn),
+            drawingCount("rn", &DrawingCounts::rn),
+            drawingCount("gs", &DrawingCounts::gs),
+            drawingCount("fs", &DrawingCounts::fs),
+            drawingCount("rs", &DrawingCounts::rs),
+            interSolValue("gr", &Observation::gr),
+            interSolValue("grfp", &Observation::grfp),
+            interSolValue("grf", &Observation::grf),
+            interSolValue("efp", &Observation::efp),
+            interSolValue("ef", &Observation::ef),
+            interSolValue("isp_index", &Observation::ispIndex),
+            conditions("sidc_conditions", &Observation::sidcConditions),
+            conditions("isp_conditions", &Observation::ispConditions),
+        });
+    std::vector<L> rows;
     std::size_t index = 0;
     for (const Observation& obs : contents.list) {
-        const DrawingCounts c = evaluateDrawing(obs);
-        std::vector<std::string> row = observationColumns(obs, ++index);
-        for (std::string value :
-             {fixed(obs.julianDate, 6), number(static_cast<long long>(obs.rotation)),
-              number(obs.ephemNow.p * degreesPerRadian), number(obs.ephemNow.b0 * degreesPerRadian),
-              number(obs.ephemNow.l0 * degreesPerRadian)}) {
-            row.push_back(std::move(value));
-        }
-        for (const std::int16_t count :
-             {c.g, c.f, c.r, c.gc, c.fc, c.rc, c.gn, c.fn, c.rn, c.gs, c.fs, c.rs}) {
-            row.push_back(number(static_cast<long long>(count)));
-        }
-        // What has not been entered is an empty field.
-        const bool entered = interSolEntered(obs);
-        for (const std::int16_t count :
-             {obs.gr, obs.grfp, obs.grf, obs.efp, obs.ef, obs.ispIndex}) {
-            row.push_back(entered ? number(static_cast<long long>(count)) : std::string());
-        }
-        for (const std::uint8_t conditions : {obs.sidcConditions, obs.ispConditions}) {
-            row.push_back(conditions == notEntered ? std::string()
-                                                   : number(static_cast<long long>(conditions)));
-        }
-        text += csvRecord(row);
+        rows.push_back({++index, obs, evaluateDrawing(obs)});
     }
-    return text;
+    return csvTable(columns, rows);
 }
 
 }  // namespace

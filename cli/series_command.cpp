@@ -2,14 +2,15 @@
 #include <QRegularExpression>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/cli_support.hpp"
 #include "cli/commands.hpp"
+#include "cli/csv_table.hpp"
 #include "cli/observation_text.hpp"
 #include "evaluation/monthly_report.hpp"
 #include "evaluation/observation_series.hpp"
-#include "evaluation/table_text.hpp"
 #include "io/file_name.hpp"
 
 namespace macularium::cli {
@@ -20,37 +21,37 @@ std::string optionalText(const std::optional<int>& value) {
     return value ? std::to_string(*value) : std::string();
 }
 
+CsvColumn<ObservationRow> countColumn(std::string name, Count count) {
+    return {std::move(name),
+            [count](const ObservationRow& r) { return optionalText(countOf(r, count)); }};
+}
+
 // The overview's columns, one row per observation.
 std::string seriesCsv(const std::vector<const Observation*>& observations) {
-    std::vector<std::string> header = {"date",     "time_ut",         "observer",
-                                       "rotation", "sidc_conditions", "isp_conditions"};
+    using R = ObservationRow;
+    CsvColumns<R> columns = {
+        {"date", [](const R& r) { return isoDate(r.ut.date); }},
+        {"time_ut", [](const R& r) { return twoDigits(r.ut.hour) + ":" + twoDigits(r.ut.minute); }},
+        {"observer", [](const R& r) { return r.observer; }},
+        {"rotation", [](const R& r) { return std::to_string(r.rotation); }},
+        {"sidc_conditions", [](const R& r) { return optionalText(r.sidcConditions); }},
+        {"isp_conditions", [](const R& r) { return optionalText(r.ispConditions); }},
+    };
+    // The drawing's counts; of the Inter-Sol columns only the index.
     for (std::size_t i = 0; i < countColumns; ++i) {
-        const auto count = static_cast<Count>(i);
-        if (count < Count::Gr) {
-            header.emplace_back(countName(count));
+        if (const auto count = static_cast<Count>(i); count < Count::Gr) {
+            columns.push_back(countColumn(countName(count), count));
         }
     }
-    header.emplace_back("isp_index");
-    header.emplace_back("data_check");
-    std::string text = csvRecord(header);
+    columns.push_back(countColumn("isp_index", Count::IspIndex));
+    columns.push_back(
+        {"data_check", [](const R& r) { return std::string(r.dataCheckPassed ? "1" : "0"); }});
+    std::vector<R> rows;
+    rows.reserve(observations.size());
     for (const Observation* obs : observations) {
-        const ObservationRow row = observationRow(*obs);
-        std::vector<std::string> cells = {isoDate(row.ut.date),
-                                          twoDigits(row.ut.hour) + ":" + twoDigits(row.ut.minute),
-                                          row.observer,
-                                          std::to_string(row.rotation),
-                                          optionalText(row.sidcConditions),
-                                          optionalText(row.ispConditions)};
-        for (std::size_t i = 0; i < countColumns; ++i) {
-            const auto count = static_cast<Count>(i);
-            if (count < Count::Gr || count == Count::IspIndex) {
-                cells.push_back(optionalText(countOf(row, count)));
-            }
-        }
-        cells.emplace_back(row.dataCheckPassed ? "1" : "0");
-        text += csvRecord(cells);
+        rows.push_back(observationRow(*obs));
     }
-    return text;
+    return csvTable(columns, rows);
 }
 
 }  // namespace

@@ -96,18 +96,18 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "the large file opened no window\n");
         return 1;
     }
-    const std::size_t records = window->observations().size();
-    const double inMemory = recordMiB(window->observations());
+    const std::size_t records = window->document().observations().size();
+    const double inMemory = recordMiB(window->document().observations());
     for (int i = 0; i < 1000; ++i) {
-        window->previousObservation();
+        window->document().previousObservation();
         QCoreApplication::processEvents();
     }
     for (int i = 0; i < 1000; ++i) {
-        window->nextObservation();
+        window->document().nextObservation();
         QCoreApplication::processEvents();
     }
     const qint64 stepMs = timer.restart();
-    window->saveAs();
+    window->document().saveAs();
     const qint64 saveMs = timer.restart();
     frame.closeAllWindows();
     deleteClosed();
@@ -144,7 +144,8 @@ int main(int argc, char* argv[]) {
         frame.openPath(path);
         const qint64 ms = timer.elapsed();
         const auto windows = frame.drawingWindows();
-        const std::size_t opened = windows.isEmpty() ? 0 : windows.front()->observations().size();
+        const std::size_t opened =
+            windows.isEmpty() ? 0 : windows.front()->document().observations().size();
         std::printf(
             "%s: %lld ms, %s, %d message(s): %s\n", file.name, static_cast<long long>(ms),
             windows.isEmpty() ? "no window" : (std::to_string(opened) + " observations").c_str(),

@@ -40,7 +40,7 @@ struct Program {
     Program() {
         window = std::make_unique<ui::DrawingWindow>(
             services, readObservations(bench::sampleFile(), clock).list, QString());
-        const std::vector<const ObservationList*> lists = {&window->observations()};
+        const std::vector<const ObservationList*> lists = {&window->document().observations()};
         inDateOrder = macularium::inDateOrder(lists);
     }
 };
@@ -62,7 +62,7 @@ void BM_OverviewAppears(benchmark::State& state) {
         overview.close();
         deleteClosed();
     }
-    state.counters["rows"] = static_cast<double>(p.window->observations().size());
+    state.counters["rows"] = static_cast<double>(p.window->document().observations().size());
 }
 BENCHMARK(BM_OverviewAppears)->Unit(benchmark::kMillisecond);
 

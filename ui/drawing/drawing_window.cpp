@@ -2,8 +2,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QFile>
-#include <QFileInfo>
 #include <QHelpEvent>
 #include <QIcon>
 #include <QMdiArea>
@@ -13,24 +11,9 @@
 #include <QToolTip>
 #include <QWidget>
 
-#include <algorithm>
-#include <cerrno>
-#include <iterator>
-#include <new>
 #include <utility>
-#include <variant>
 
-#include "astro/load.hpp"
-#include "astro/reduction.hpp"
-#include "astro/yearbook.hpp"
-#include "core/data_file.hpp"
-#include "evaluation/data_check.hpp"
-#include "evaluation/drawing_evaluation.hpp"
-#include "evaluation/inter_sol.hpp"
-#include "forms/spot_entry.hpp"
-#include "io/file_name.hpp"
 #include "render/drawing_renderer.hpp"
-#include "render/protocol_renderer.hpp"
 #include "ui/dialogs/captions.hpp"
 
 namespace macularium::ui {
@@ -45,12 +28,13 @@ class DrawingView final : public QWidget {
 
  protected:
     void paintEvent(QPaintEvent*) override {
-        if (window_.list_.empty()) {
+        if (window_.document_.observations().empty()) {
             return;
         }
         QPainter painter(this);
-        render::paintDrawing(painter, size(), window_.layout_, *window_.list_.current(),
-                             window_.selectedGroup_);
+        render::paintDrawing(painter, size(), window_.layout_,
+                             *window_.document_.observations().current(),
+                             window_.document_.selectedGroup());
     }
 
     void resizeEvent(QResizeEvent*) override { window_.setClientSize(size()); }
@@ -89,43 +73,14 @@ class DrawingView final : public QWidget {
     DrawingWindow& window_;
 };
 
-namespace {
-
-QString qtext(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-const QString unsavedCaption = QStringLiteral("Chcete ztratit data?");
-const QString unsavedText = QStringLiteral("Data nejsou uložena. Chcete je uložit?");
-const QString uncheckedText = QStringLiteral("Zadaná data nejsou zcela v pořádku! Přesto uložit?");
-const QString confirmCaption = QStringLiteral("Potvrzení");
-const QString changedText =
-    QStringLiteral("Soubor %1 byl od načtení změněn jiným programem. Přesto jej přepsat?");
-
-}  // namespace
-
-FileDialogSettings dataFileDialog(const QString& title, const QString& directory) {
-    return {title,
-            {QStringLiteral("MACULARIUM - data(*.zor)"), QStringLiteral("Všechny soubory(*.*)")},
-            QStringLiteral("*.zor"),
-            QStringLiteral("zor"),
-            directory};
-}
-
 DrawingWindow::DrawingWindow(const DrawingServices& services, QWidget* parent)
-    : QMdiSubWindow(parent), services_(services) {
-    const auto obs = list_.createObservation(services_.clock);
-    recomputeObservation(*obs);
-    list_.setCurrent(obs);
-    list_.setDataModified(true);
+    : QMdiSubWindow(parent), document_(services) {
     setUp();
 }
 
 DrawingWindow::DrawingWindow(const DrawingServices& services, ObservationList observations,
                              const QString& folder, QWidget* parent)
-    : QMdiSubWindow(parent), services_(services), list_(std::move(observations)), folder_(folder) {
-    list_.setCurrent(std::prev(list_.end()));
-    list_.setDataModified(false);
+    : QMdiSubWindow(parent), document_(services, std::move(observations), folder) {
     setUp();
 }
 
@@ -137,12 +92,14 @@ void DrawingWindow::setUp() {
     for (QAction* action : systemMenu()->actions()) {
         action->setShortcuts({});
     }
+    document_.setPromptOwner(this);
+    connect(&document_, &ObservationDocument::changed, this, &DrawingWindow::showChanges);
+    connect(&document_, &ObservationDocument::emptied, this, [this] {
+        closingUnasked_ = true;
+        close();
+    });
     resize(constructionSize);
     showChanges();
-}
-
-void DrawingWindow::rememberFile(const QByteArray& path, const io::FileStamp& stamp) {
-    knownFile_ = KnownFile{io::absoluteName(path), stamp};
 }
 
 QSize DrawingWindow::sizeHint() const {
@@ -151,96 +108,22 @@ QSize DrawingWindow::sizeHint() const {
                            : constructionSize.boundedTo(area->viewport()->size());
 }
 
-bool DrawingWindow::handles(Command command) {
-    switch (command) {
-        case Command::EditGroup:
-        case Command::EditGroupKey:
-        case Command::AddGroup:
-        case Command::DeleteGroup:
-        case Command::NextGroup:
-        case Command::PreviousGroup:
-        case Command::EditHeader:
-        case Command::EditYearbook:
-        case Command::EvaluateDrawing:
-        case Command::InterSol:
-        case Command::CheckData:
-        case Command::PrintProtocol:
-        case Command::SaveFile:
-        case Command::SaveFileAs:
-        case Command::NewObservation:
-        case Command::DeleteObservation:
-        case Command::PreviousObservation:
-        case Command::NextObservation:
-            return true;
-        default:
-            return false;
-    }
-}
-
-void DrawingWindow::execute(Command command) {
-    if (list_.empty()) {
-        return;  // the last observation was deleted and the window is closing
-    }
-    switch (command) {
-        case Command::EditGroup:
-        case Command::EditGroupKey:
-            return editSelectedGroup();
-        case Command::AddGroup:
-            return addGroup();
-        case Command::DeleteGroup:
-            return deleteSelectedGroup();
-        case Command::NextGroup:
-            return selectNextGroup();
-        case Command::PreviousGroup:
-            return selectPreviousGroup();
-        case Command::EditHeader:
-            return editHeader();
-        case Command::EditYearbook:
-            return editYearbook();
-        case Command::EvaluateDrawing:
-            return evaluateDrawing();
-        case Command::InterSol:
-            return enterInterSol();
-        case Command::CheckData:
-            return checkData();
-        case Command::PrintProtocol:
-            return printProtocol();
-        case Command::SaveFile:
-            save();
-            return;
-        case Command::SaveFileAs:
-            saveAs();
-            return;
-        case Command::NewObservation:
-            return newObservation();
-        case Command::DeleteObservation:
-            return deleteObservation();
-        case Command::PreviousObservation:
-            return previousObservation();
-        case Command::NextObservation:
-            return nextObservation();
-        default:
-            return;
-    }
-}
-
-bool DrawingWindow::groupCommandsEnabled() const {
-    return !list_.empty() && list_.current()->groupCount() > 0;
-}
-
-std::optional<QString> DrawingWindow::selectedGroupSummary() const {
-    if (list_.empty() || !list_.current()->hasGroup(selectedGroup_)) {
+// The group of the observation on display whose table column is under a client point.
+std::optional<std::size_t> DrawingWindow::groupAt(QPoint point) const {
+    const auto column = render::tableColumnAt(layout_, point, widget()->height());
+    const ObservationList& list = document_.observations();
+    if (!column || list.empty() || !list.current()->hasGroup(static_cast<std::size_t>(*column))) {
         return std::nullopt;
     }
-    return render::groupSummary(*list_.current(), selectedGroup_);
+    return static_cast<std::size_t>(*column);
 }
 
 std::optional<QString> DrawingWindow::groupSummaryAt(QPoint point) const {
-    const auto column = render::tableColumnAt(layout_, point, widget()->height());
-    if (!column || list_.empty() || !list_.current()->hasGroup(static_cast<std::size_t>(*column))) {
+    const auto group = groupAt(point);
+    if (!group) {
         return std::nullopt;
     }
-    return render::groupSummary(*list_.current(), static_cast<std::size_t>(*column));
+    return render::groupSummary(*document_.observations().current(), *group);
 }
 
 void DrawingWindow::setClientSize(QSize size) {
@@ -249,243 +132,35 @@ void DrawingWindow::setClientSize(QSize size) {
 }
 
 void DrawingWindow::showChanges() {
-    if (!list_.empty()) {
-        setWindowTitle(render::drawingCaption(*list_.current()) + QStringLiteral("[*]"));
-        setWindowModified(list_.dataModified());
-        widget()->update();
-        emit groupCommandsChanged();
-    }
-    // Also once the last observation is gone, so that views of the chain let go of it before the
-    // window closes.
-    emit observationsChanged();
-}
-
-void DrawingWindow::editGroup(std::size_t index) {
-    const auto obs = list_.current();
-    const auto input =
-        services_.prompter.editSpot(this, spotDialogValuesOf(obs->group(index), obs->radius));
-    if (input) {
-        storeGroup(list_, obs, index, *input);
-        dataCheckPassed_ = false;
-    }
-    showChanges();
-}
-
-void DrawingWindow::editSelectedGroup() {
-    if (list_.current()->hasGroup(selectedGroup_)) {
-        editGroup(selectedGroup_);
-    }
-}
-
-void DrawingWindow::addGroup() {
-    const auto obs = list_.current();
-    if (obs->groupCount() >= Observation::maxGroups) {
-        return;
-    }
-    const auto input =
-        services_.prompter.editSpot(this, newSpotDialogValues(obs->groupCount(), obs->radius));
-    if (input) {
-        appendGroup(list_, obs, *input);
-    }
-    selectedGroup_ = obs->groupCount();
-    dataCheckPassed_ = false;
-    showChanges();
-}
-
-void DrawingWindow::deleteSelectedGroup() {
-    const auto obs = list_.current();
-    if (!obs->hasGroup(selectedGroup_)) {
-        return;
-    }
-    if (services_.prompter.confirmDeleteSpot(this)) {
-        list_.deleteGroup(obs, selectedGroup_);
-        dataCheckPassed_ = false;
-    }
-    selectedGroup_ = std::min(selectedGroup_, obs->groupCount());
-    showChanges();
-}
-
-void DrawingWindow::selectNextGroup() {
-    const std::size_t count = list_.current()->groupCount();
-    selectedGroup_ =
-        selectedGroup_ + 1 > count ? std::min<std::size_t>(1, count) : selectedGroup_ + 1;
-    showChanges();
-}
-
-void DrawingWindow::selectPreviousGroup() {
-    const std::size_t count = list_.current()->groupCount();
-    selectedGroup_ = selectedGroup_ <= 1 || selectedGroup_ > count ? count : selectedGroup_ - 1;
-    showChanges();
+    setWindowTitle(render::drawingCaption(*document_.observations().current()) +
+                   QStringLiteral("[*]"));
+    setWindowModified(document_.dataModified());
+    widget()->update();
 }
 
 void DrawingWindow::leftButtonDown(QPoint point) {
-    const auto column = render::tableColumnAt(layout_, point, widget()->height());
-    if (column && !list_.empty() && list_.current()->hasGroup(static_cast<std::size_t>(*column))) {
-        selectedGroup_ = static_cast<std::size_t>(*column);
-        showChanges();
+    if (const auto group = groupAt(point)) {
+        document_.selectGroup(*group);
     }
 }
 
+// On the selected group's column it edits the group; on another one, while a group is selected,
+// it selects that one.
 void DrawingWindow::rightButtonUp(QPoint point) {
-    const auto column = render::tableColumnAt(layout_, point, widget()->height());
-    if (!column || *column < 1 || list_.empty()) {
+    const auto group = groupAt(point);
+    if (!group) {
         return;
     }
-    const auto index = static_cast<std::size_t>(*column);
-    const auto obs = list_.current();
-    if (index == selectedGroup_ && obs->hasGroup(index)) {
-        editGroup(index);
-    } else if (obs->hasGroup(index) && obs->hasGroup(selectedGroup_)) {
-        selectedGroup_ = index;
-        showChanges();
+    const std::size_t selected = document_.selectedGroup();
+    if (*group == selected) {
+        document_.editGroup(*group);
+    } else if (document_.observations().current()->hasGroup(selected)) {
+        document_.selectGroup(*group);
     }
-}
-
-void DrawingWindow::editHeader() {
-    const auto obs = list_.current();
-    const auto entry = services_.prompter.editHeader(this, *obs, services_.observers);
-    if (entry) {
-        list_.setHeader(obs, entry->date, entry->time, entry->radius, entry->sidcConditions,
-                        entry->ispConditions);
-        obs->observer = entry->observer;
-        recomputeObservation(*obs);
-        dataCheckPassed_ = false;
-    }
-    showChanges();
-}
-
-void DrawingWindow::editYearbook() {
-    const auto obs = list_.current();
-    const auto values = services_.prompter.editYearbook(this, *obs);
-    if (values) {
-        interpolateYearbook(*obs, values->dayStart, values->nextDay);
-    }
-    showChanges();
-}
-
-void DrawingWindow::evaluateDrawing() {
-    services_.prompter.showMessage(
-        this, qtext(evaluationCaption),
-        qtext(evaluationReport(macularium::evaluateDrawing(*list_.current()))), MessageKind::Plain);
-}
-
-void DrawingWindow::enterInterSol() {
-    const auto obs = list_.current();
-    const auto counts = services_.prompter.editInterSol(this, interSolCountsOf(*obs));
-    if (counts) {
-        storeInterSol(*obs, *counts);
-        list_.setDataModified(true);
-        dataCheckPassed_ = false;
-        showChanges();
-        services_.prompter.showMessage(this, qtext(ispIndexCaption),
-                                       qtext(ispIndexMessage(obs->ispIndex)), MessageKind::Plain);
-    }
-}
-
-void DrawingWindow::checkData() {
-    const DataCheck check = macularium::checkData(*list_.current());
-    services_.prompter.showMessage(this, qtext(dataCheckCaption), qtext(check.report),
-                                   MessageKind::Plain);
-    if (check.passed) {
-        dataCheckPassed_ = true;
-    }
-}
-
-void DrawingWindow::printProtocol() {
-    const Observation& obs = *list_.current();
-    const double radius = obs.radius.toDouble();
-    const auto page = render::protocolPageLayout(radius);
-    if (!page) {
-        services_.prompter.showMessage(this, QStringLiteral("Protokol"),
-                                       render::protocolRadiusMessage(radius), MessageKind::Warning);
-        return;
-    }
-    services_.protocols.print(this, obs, *page);
-}
-
-bool DrawingWindow::confirmUncheckedData() {
-    if (!dataCheckPassed_) {
-        checkData();
-    }
-    return dataCheckPassed_ || services_.prompter.askYesNo(this, warningCaption, uncheckedText,
-                                                           Answer::Yes) == Answer::Yes;
-}
-
-bool DrawingWindow::save() {
-    if (fileName_.isEmpty() || fileName_ == "*.zor") {
-        return saveAs();
-    }
-    return confirmUncheckedData() && writeTo(fileName_);
-}
-
-bool DrawingWindow::saveAs() {
-    if (!confirmUncheckedData()) {
-        return false;
-    }
-    const auto name = services_.prompter.chooseSaveFile(
-        this, dataFileDialog(QStringLiteral("Uložení dat"), folder_));
-    if (!name) {
-        return false;
-    }
-    const QByteArray path = io::nameBytes(*name);
-    // Only a file is offered for overwriting: saving onto a folder or a device fails and says why.
-    if (io::isRegularFile(path) &&
-        services_.prompter.askYesNoCancel(this, QStringLiteral("Varování! Přepsat soubor?"),
-                                          QStringLiteral("Soubor již existuje! Chcete jej "
-                                                         "přepsat?"),
-                                          Answer::No) != Answer::Yes) {
-        return false;
-    }
-    if (!writeTo(path)) {
-        return false;
-    }
-    fileName_ = path;
-    folder_ = QFileInfo(QFile::decodeName(io::absoluteName(path))).absolutePath();
-    return true;
-}
-
-// The file this window knows, now different: another program wrote or replaced it. A file that
-// is gone is no loss.
-bool DrawingWindow::changedByAnotherProgram(const QByteArray& path) const {
-    const auto now = io::FileStore::stampOf(path);
-    if (!knownFile_ || !now) {
-        return false;
-    }
-    const io::FileStamp& then = knownFile_->stamp;
-    const bool sameFile = io::absoluteName(path) == knownFile_->path ||
-                          (now->device == then.device && now->inode == then.inode);
-    return sameFile && *now != then;
-}
-
-bool DrawingWindow::writeTo(const QByteArray& path) {
-    const QString shown = io::shownName(path);
-    if (changedByAnotherProgram(path) &&
-        services_.prompter.askYesNo(this, warningCaption, changedText.arg(shown), Answer::No) !=
-            Answer::Yes) {
-        return false;
-    }
-    std::variant<io::FileStamp, QString> saved;
-    try {
-        const std::vector<std::uint8_t> bytes = writeDataFile(list_);
-        saved = services_.files.save(
-            path, QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-    } catch (const std::bad_alloc&) {
-        saved = io::czechFileError(ENOMEM);  // the window keeps its data and stays modified
-    }
-    if (const auto* reason = std::get_if<QString>(&saved)) {
-        services_.prompter.showMessage(
-            this, errorCaption, QStringLiteral("Soubor %1 nelze uložit: %2").arg(shown, *reason),
-            MessageKind::Error);
-        return false;
-    }
-    rememberFile(path, std::get<io::FileStamp>(saved));
-    list_.setDataModified(false);
-    showChanges();
-    return true;
 }
 
 bool DrawingWindow::canClose() {
-    if (!list_.dataModified()) {
+    if (!document_.dataModified()) {
         return true;
     }
     // The question names no file: the window it is about comes to the front first.
@@ -496,18 +171,7 @@ bool DrawingWindow::canClose() {
         area->setActiveSubWindow(this);
     }
     raise();
-    // "Ano" saves: it is the answer that loses nothing.
-    switch (services_.prompter.askYesNoCancel(this, unsavedCaption, unsavedText, Answer::Yes)) {
-        case Answer::Yes:
-            save();
-            break;
-        case Answer::No:
-            list_.setDataModified(false);
-            break;
-        case Answer::Cancel:
-            return false;
-    }
-    return !list_.dataModified();
+    return document_.canClose();
 }
 
 void DrawingWindow::closeEvent(QCloseEvent* event) {
@@ -516,67 +180,6 @@ void DrawingWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     QMdiSubWindow::closeEvent(event);
-}
-
-// Another observation on display: no group of it is selected yet.
-void DrawingWindow::showObservation(ObservationList::Position obs) {
-    list_.setCurrent(obs);
-    selectedGroup_ = 0;
-    dataCheckPassed_ = false;
-    showChanges();
-}
-
-void DrawingWindow::newObservation() {
-    const auto obs = list_.createObservation(services_.clock, std::prev(list_.end()));
-    recomputeObservation(*obs);
-    list_.setDataModified(true);
-    showObservation(obs);
-}
-
-void DrawingWindow::deleteObservation() {
-    const QString question = QStringLiteral("Chcete opravdu smazat pozorování %1?")
-                                 .arg(render::observationMoment(*list_.current()));
-    if (services_.prompter.askYesNo(this, confirmCaption, question, Answer::No) != Answer::Yes) {
-        return;
-    }
-    const auto doomed = list_.current();
-    const auto next = std::next(doomed);
-    const auto successor = next != list_.end()      ? next
-                           : doomed == list_.head() ? list_.end()
-                                                    : std::prev(doomed);
-    list_.destroyObservation(doomed);
-    list_.setDataModified(true);
-    if (list_.empty()) {
-        showChanges();
-        closingUnasked_ = true;
-        close();
-        return;
-    }
-    showObservation(successor);
-}
-
-void DrawingWindow::previousObservation() {
-    const auto obs = list_.current();
-    if (obs != list_.head()) {
-        showObservation(std::prev(obs));
-    }
-}
-
-void DrawingWindow::showObservationAt(std::size_t index) {
-    if (index >= list_.size()) {
-        return;
-    }
-    const auto obs = std::next(list_.begin(), static_cast<std::ptrdiff_t>(index));
-    if (obs != list_.current()) {
-        showObservation(obs);
-    }
-}
-
-void DrawingWindow::nextObservation() {
-    const auto next = std::next(list_.current());
-    if (next != list_.end()) {
-        showObservation(next);
-    }
 }
 
 }  // namespace macularium::ui

@@ -1,43 +1,21 @@
 #pragma once
 
-#include <QByteArray>
 #include <QMdiSubWindow>
 #include <QString>
 
-#include <cstddef>
 #include <optional>
 
 #include "core/observation_list.hpp"
-#include "io/file_store.hpp"
 #include "render/drawing_layout.hpp"
-#include "ui/dialogs/prompter.hpp"
-#include "ui/dialogs/protocol_printer.hpp"
-#include "ui/drawing/command.hpp"
+#include "ui/document/observation_document.hpp"
 
 class QCloseEvent;
 
-namespace macularium {
-class Clock;
-class ObserverTable;
-}  // namespace macularium
-
 namespace macularium::ui {
 
-// What a drawing window needs from the program around it.
-struct DrawingServices {
-    Prompter& prompter;
-    const io::FileStore& files;
-    const Clock& clock;
-    const ObserverTable& observers;
-    ProtocolPrinter& protocols;
-};
-
-// The open and save dialogs of data files.
-FileDialogSettings dataFileDialog(const QString& title, const QString& directory);
-
-// The window of one data file: it owns the file's observations, shows one of them with its
-// groups, and carries the file's name, its modified state and whether its data passed the check.
-// Every command is a method that asks the user only through the prompter.
+// The window of one data file: the view of its document. It paints the observation on display
+// with its groups, passes the pointer and keys on as the document's commands, shows the caption
+// with the modified mark, and asks about unsaved data before it closes.
 class DrawingWindow : public QMdiSubWindow {
     Q_OBJECT
 
@@ -49,68 +27,23 @@ class DrawingWindow : public QMdiSubWindow {
     DrawingWindow(const DrawingServices& services, ObservationList observations,
                   const QString& folder, QWidget* parent = nullptr);
 
-    // The file the observations were read from, as it was then: a save onto it asks first when
-    // another program has changed it since.
-    void rememberFile(const QByteArray& path, const io::FileStamp& stamp);
-
-    // Whether execute() acts on the command.
-    static bool handles(Command command);
-    void execute(Command command);
-
-    void editSelectedGroup();
-    void addGroup();
-    void deleteSelectedGroup();
-    void selectNextGroup();
-    void selectPreviousGroup();
-    void editHeader();
-    void editYearbook();
-    void evaluateDrawing();
-    void enterInterSol();
-    void checkData();
-    // The observation's protocol at true scale, or why its radius fits no page.
-    void printProtocol();
-    // Both return whether the data was written.
-    bool save();
-    bool saveAs();
-    void newObservation();
-    void deleteObservation();
-    void previousObservation();
-    void nextObservation();
-    // Puts the observation at a place of the chain (from 0) on display, as the overview asks.
-    void showObservationAt(std::size_t index);
+    ObservationDocument& document() { return document_; }
+    const ObservationDocument& document() const { return document_; }
 
     // The pointer on the group table, at a point of the client area.
     void leftButtonDown(QPoint point);
     void rightButtonUp(QPoint point);
 
-    // Asks about unsaved data; whether the window may close.
+    // Brings the window to the front and asks about unsaved data; whether the window may close.
     bool canClose();
 
-    const ObservationList& observations() const { return list_; }
-    std::size_t selectedGroup() const { return selectedGroup_; }
-    bool dataModified() const { return list_.dataModified(); }
-    bool dataCheckPassed() const { return dataCheckPassed_; }
-    // The name Save writes to, as the system's bytes; empty until the data is saved under a name.
-    const QByteArray& fileName() const { return fileName_; }
     const render::DrawingLayout& layout() const { return layout_; }
-    // 103, 109, 110 and 111 are offered while the observation on display has a group.
-    bool groupCommandsEnabled() const;
-
-    // The selected group in one line; nothing when no group is selected.
-    std::optional<QString> selectedGroupSummary() const;
     // The group whose table column is under a client point, in one line.
     std::optional<QString> groupSummaryAt(QPoint point) const;
 
     // The construction size, or the area's where that is smaller: the area's cascade gives it to
     // every window.
     QSize sizeHint() const override;
-
- signals:
-    // What the window shows changed: the group commands' state or the selection may be new.
-    void groupCommandsChanged();
-    // The observations, or which of them is on display, may have changed. Only the one on display
-    // is ever edited, and each change is shown before the next one is made.
-    void observationsChanged();
 
  protected:
     void closeEvent(QCloseEvent* event) override;
@@ -122,28 +55,12 @@ class DrawingWindow : public QMdiSubWindow {
 
     void setUp();
     void setClientSize(QSize size);
-    void editGroup(std::size_t index);
-    void showObservation(ObservationList::Position obs);
     void showChanges();
-    bool confirmUncheckedData();
-    bool changedByAnotherProgram(const QByteArray& path) const;
-    bool writeTo(const QByteArray& path);
+    std::optional<std::size_t> groupAt(QPoint point) const;
 
-    // A file this window read or wrote, by its absolute name, and its state then.
-    struct KnownFile {
-        QByteArray path;
-        io::FileStamp stamp;
-    };
-
-    DrawingServices services_;
-    ObservationList list_;
+    ObservationDocument document_;
     render::DrawingLayout layout_;
-    std::size_t selectedGroup_ = 0;
-    bool dataCheckPassed_ = false;
     bool closingUnasked_ = false;
-    QByteArray fileName_;
-    QString folder_;
-    std::optional<KnownFile> knownFile_;
 };
 
 }  // namespace macularium::ui

@@ -48,11 +48,12 @@ MonthlyWindow::MonthlyWindow(const DrawingServices& services, const DrawingWindo
     layout->addWidget(table_, 1);
     resize(1100, 500);
 
-    const UtDateTime shown =
-        utDateTime(drawing.observations().current()->date, drawing.observations().current()->time);
+    const UtDateTime shown = utDateTime(drawing.document().observations().current()->date,
+                                        drawing.document().observations().current()->time);
     month_->setDate(QDate(shown.date.year, shown.date.month + 1, 1));
     connect(month_, &QDateEdit::dateChanged, this, &MonthlyWindow::showReport);
-    connect(&drawing, &DrawingWindow::observationsChanged, this, &MonthlyWindow::showReport);
+    connect(&drawing.document(), &ObservationDocument::observationsChanged, this,
+            &MonthlyWindow::showReport);
     showReport();
 }
 
@@ -61,7 +62,7 @@ void MonthlyWindow::setMonth(int year, int month) {
 }
 
 void MonthlyWindow::showReport() {
-    const ObservationList& list = drawing_.observations();
+    const ObservationList& list = drawing_.document().observations();
     if (list.empty()) {
         return;
     }

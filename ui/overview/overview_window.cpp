@@ -36,7 +36,7 @@ OverviewWindow::OverviewWindow(DrawingWindow& drawing, const DrawingServices& se
     : QWidget(&drawing, Qt::Window),
       drawing_(drawing),
       services_(services),
-      model_(new OverviewModel(drawing.observations(), this)),
+      model_(new OverviewModel(drawing.document().observations(), this)),
       sorted_(new QSortFilterProxyModel(this)),
       table_(new QTableView) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -85,13 +85,14 @@ OverviewWindow::OverviewWindow(DrawingWindow& drawing, const DrawingServices& se
     layout->addLayout(buttons);
     resize(1250, 560);
 
-    connect(&drawing, &DrawingWindow::observationsChanged, this, &OverviewWindow::showChanges);
+    connect(&drawing.document(), &ObservationDocument::observationsChanged, this,
+            &OverviewWindow::showChanges);
     showChanges();
 }
 
 QString OverviewWindow::fileTitle() const {
-    return drawing_.fileName().isEmpty() ? QStringLiteral("nová data")
-                                         : io::shownName(drawing_.fileName());
+    return drawing_.document().fileName().isEmpty() ? QStringLiteral("nová data")
+                                                    : io::shownName(drawing_.document().fileName());
 }
 
 // Keeps the table in step with the file and the observation on display selected.
@@ -112,11 +113,12 @@ void OverviewWindow::showRow(const QModelIndex& index) {
     if (!index.isValid()) {
         return;
     }
-    drawing_.showObservationAt(static_cast<std::size_t>(sorted_->mapToSource(index).row()));
+    drawing_.document().showObservationAt(
+        static_cast<std::size_t>(sorted_->mapToSource(index).row()));
 }
 
 PlotWindow* OverviewWindow::openPlot(bool butterfly) {
-    std::vector<const ObservationList*> lists = {&drawing_.observations()};
+    std::vector<const ObservationList*> lists = {&drawing_.document().observations()};
     const std::vector<const Observation*> observations = inDateOrder(lists);
     auto* window = new PlotWindow(
         services_,

@@ -177,8 +177,8 @@ void MainFrame::execute(Command command) {
             break;
     }
     DrawingWindow* window = activeDrawingWindow();
-    if (window != nullptr && DrawingWindow::handles(command)) {
-        window->execute(command);
+    if (window != nullptr && ObservationDocument::handles(command)) {
+        window->document().execute(command);
     }
 }
 
@@ -236,13 +236,14 @@ void MainFrame::openPath(const QByteArray& path) {
             MessageKind::Warning);
     }
     auto* window = new DrawingWindow(services_, std::move(contents.list), lastFolder_);
-    window->rememberFile(path, std::get<io::OpenedDataFile>(opened).stamp);
+    window->document().rememberFile(path, std::get<io::OpenedDataFile>(opened).stamp);
     addWindow(window);
 }
 
 void MainFrame::addWindow(DrawingWindow* window) {
     mdiArea_->addSubWindow(window);
-    connect(window, &DrawingWindow::groupCommandsChanged, this, &MainFrame::updateGroupCommands);
+    connect(&window->document(), &ObservationDocument::changed, this,
+            &MainFrame::updateGroupCommands);
     connect(window, &QObject::destroyed, this, &MainFrame::windowClosed);
     if (++windowCount_ == 1) {
         for (const Command command : documentCommands()) {
@@ -266,11 +267,12 @@ void MainFrame::windowClosed() {
 // The group commands and the status line follow the active window.
 void MainFrame::updateGroupCommands() {
     const DrawingWindow* window = activeDrawingWindow();
-    const bool enabled = window != nullptr && window->groupCommandsEnabled();
+    const bool enabled = window != nullptr && window->document().groupCommandsEnabled();
     for (const Command command : groupCommands()) {
         setCommandEnabled(command, enabled);
     }
-    statusLine_->setSelection(window != nullptr ? window->selectedGroupSummary() : std::nullopt);
+    statusLine_->setSelection(window != nullptr ? window->document().selectedGroupSummary()
+                                                : std::nullopt);
 }
 
 QList<DrawingWindow*> MainFrame::drawingWindows() const {

@@ -41,19 +41,20 @@ GroupInput input(double qDegrees, double vz, std::uint16_t number, std::int16_t 
 // not get there within one round fails the test instead of looping.
 void select(DrawingWindow& window, std::size_t n) {
     if (n == 0) {
-        window.newObservation();
-        for (std::size_t step = 1; step < window.observations().size(); ++step) {
-            window.previousObservation();
+        window.document().newObservation();
+        for (std::size_t step = 1; step < window.document().observations().size(); ++step) {
+            window.document().previousObservation();
         }
-        ASSERT_EQ(window.observations().current(), window.observations().head());
-        ASSERT_EQ(window.selectedGroup(), 0u) << "stepping did not clear the selection";
+        ASSERT_EQ(window.document().observations().current(),
+                  window.document().observations().head());
+        ASSERT_EQ(window.document().selectedGroup(), 0u) << "stepping did not clear the selection";
         return;
     }
-    for (std::size_t step = 0; step <= Observation::maxGroups && window.selectedGroup() != n;
-         ++step) {
-        window.selectNextGroup();
+    for (std::size_t step = 0;
+         step <= Observation::maxGroups && window.document().selectedGroup() != n; ++step) {
+        window.document().selectNextGroup();
     }
-    ASSERT_EQ(window.selectedGroup(), n) << "Tab never reached the group";
+    ASSERT_EQ(window.document().selectedGroup(), n) << "Tab never reached the group";
 }
 
 QByteArray bytesOf(const ObservationList& list) {
@@ -84,7 +85,7 @@ class DrawingWindowTest : public testing::Test {
         auto window = std::make_unique<DrawingWindow>(services);
         for (int i = 1; i <= count; ++i) {
             prompter.spots.push_back(input(10.0 * i, 0.5, static_cast<std::uint16_t>(i), 2));
-            window->addGroup();
+            window->document().addGroup();
         }
         return window;
     }
@@ -111,49 +112,49 @@ std::unique_ptr<DrawingWindow> savedAndGrown(DrawingWindowTest& t, ScriptedPromp
     auto window = t.windowWithGroups(1);
     prompter.answers = {Answer::Yes};  // save unchecked data
     prompter.fileNames = {target};
-    EXPECT_TRUE(window->saveAs());
-    while (bytesOf(window->observations()).size() < static_cast<qsizetype>(size)) {
-        window->newObservation();
+    EXPECT_TRUE(window->document().saveAs());
+    while (bytesOf(window->document().observations()).size() < static_cast<qsizetype>(size)) {
+        window->document().newObservation();
         prompter.spots.push_back(input(30.0, 0.4, 7, 2));
-        window->addGroup();
+        window->document().addGroup();
     }
     return window;
 }
 
 TEST_F(DrawingWindowTest, NewWindowHoldsOneComputedObservationAndIsModified) {
     DrawingWindow window(services);
-    EXPECT_EQ(window.observations().size(), 1u);
-    EXPECT_TRUE(window.dataModified());
-    EXPECT_FALSE(window.dataCheckPassed());
-    EXPECT_FALSE(window.groupCommandsEnabled());
-    EXPECT_EQ(window.selectedGroup(), 0u);
-    EXPECT_TRUE(window.fileName().isEmpty());
+    EXPECT_EQ(window.document().observations().size(), 1u);
+    EXPECT_TRUE(window.document().dataModified());
+    EXPECT_FALSE(window.document().dataCheckPassed());
+    EXPECT_FALSE(window.document().groupCommandsEnabled());
+    EXPECT_EQ(window.document().selectedGroup(), 0u);
+    EXPECT_TRUE(window.document().fileName().isEmpty());
     EXPECT_EQ(window.size(), QSize(480, 480));
-    EXPECT_GT(window.observations().current()->julianDate, 2452644.0);  // 5 January 2003
+    EXPECT_GT(window.document().observations().current()->julianDate, 2452644.0);  // 5 January 2003
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Macularium  5.leden 2003  9: 7 UT[*]"));
     EXPECT_TRUE(window.isWindowModified());
 }
 
 TEST_F(DrawingWindowTest, AddingGroupsSelectsTheLastAndStopsAtTwenty) {
     auto window = windowWithGroups(20);
-    const Observation& obs = *window->observations().current();
+    const Observation& obs = *window->document().observations().current();
     EXPECT_EQ(obs.groupCount(), 20u);
-    EXPECT_EQ(window->selectedGroup(), 20u);
-    EXPECT_TRUE(window->groupCommandsEnabled());
+    EXPECT_EQ(window->document().selectedGroup(), 20u);
+    EXPECT_TRUE(window->document().groupCommandsEnabled());
     EXPECT_NE(obs.group(3).b, Real48{});  // reduced
     EXPECT_EQ(prompter.spotDialogs[2].number, 3u);
-    window->addGroup();  // the 21st: no dialog
+    window->document().addGroup();  // the 21st: no dialog
     EXPECT_EQ(prompter.promptsOf("spot").size(), 20u);
     EXPECT_EQ(obs.groupCount(), 20u);
 }
 
 TEST_F(DrawingWindowTest, CancelledAddSelectsTheLastGroupAndClearsTheCheck) {
     auto window = windowWithGroups(2);
-    window->selectNextGroup();  // 1
+    window->document().selectNextGroup();  // 1
     prompter.spots.push_back(std::nullopt);
-    window->addGroup();
-    EXPECT_EQ(window->observations().current()->groupCount(), 2u);
-    EXPECT_EQ(window->selectedGroup(), 2u);
+    window->document().addGroup();
+    EXPECT_EQ(window->document().observations().current()->groupCount(), 2u);
+    EXPECT_EQ(window->document().selectedGroup(), 2u);
 }
 
 struct StepCase {
@@ -170,11 +171,12 @@ TEST_F(DrawingWindowTest, TabAndShiftTabStepThroughTheGroups) {
     for (const StepCase& c : cases) {
         auto window = windowWithGroups(c.groups);
         select(*window, c.selected);
-        window->selectNextGroup();
-        EXPECT_EQ(window->selectedGroup(), c.next) << c.groups << " groups, from " << c.selected;
+        window->document().selectNextGroup();
+        EXPECT_EQ(window->document().selectedGroup(), c.next)
+            << c.groups << " groups, from " << c.selected;
         select(*window, c.selected);
-        window->selectPreviousGroup();
-        EXPECT_EQ(window->selectedGroup(), c.previous)
+        window->document().selectPreviousGroup();
+        EXPECT_EQ(window->document().selectedGroup(), c.previous)
             << c.groups << " groups, from " << c.selected;
     }
 }
@@ -214,7 +216,7 @@ TEST_F(DrawingWindowTest, ClicksOnTheGroupTable) {
         } else {
             window->leftButtonDown(point);
         }
-        EXPECT_EQ(window->selectedGroup(), c.selectedAfter) << c.name;
+        EXPECT_EQ(window->document().selectedGroup(), c.selectedAfter) << c.name;
         EXPECT_EQ(prompter.spotDialogs.size() > dialogsBefore, c.dialog) << c.name;
         prompter.spots.clear();
     }
@@ -224,107 +226,107 @@ TEST_F(DrawingWindowTest, EditingTheSelectedGroupStoresTheDialogValues) {
     auto window = windowWithGroups(2);
     window->setWindowModified(false);
     prompter.spots.push_back(input(45.0, 0.25, 300 & 0xFF, 5, 1));
-    window->selectPreviousGroup();  // 1
-    window->editSelectedGroup();
-    const SpotGroup& edited = window->observations().current()->group(1);
+    window->document().selectPreviousGroup();  // 1
+    window->document().editSelectedGroup();
+    const SpotGroup& edited = window->document().observations().current()->group(1);
     EXPECT_EQ(edited.number, 44u);
     EXPECT_EQ(edited.spots, 5);
     EXPECT_NEAR(edited.q.toDouble(), std::numbers::pi / 4, 1e-9);
     EXPECT_EQ(prompter.spotDialogs.back().number, 1u);  // opened with group 1's values
-    EXPECT_TRUE(window->dataModified());
+    EXPECT_TRUE(window->document().dataModified());
 }
 
 TEST_F(DrawingWindowTest, DeletingGroups) {
     auto window = windowWithGroups(3);  // group 3 selected
     prompter.spotDeletions = {true};
-    window->deleteSelectedGroup();
-    EXPECT_EQ(window->observations().current()->groupCount(), 2u);
-    EXPECT_EQ(window->selectedGroup(), 2u);
+    window->document().deleteSelectedGroup();
+    EXPECT_EQ(window->document().observations().current()->groupCount(), 2u);
+    EXPECT_EQ(window->document().selectedGroup(), 2u);
 
     prompter.spotDeletions = {false};
-    window->deleteSelectedGroup();
-    EXPECT_EQ(window->observations().current()->groupCount(), 2u);
+    window->document().deleteSelectedGroup();
+    EXPECT_EQ(window->document().observations().current()->groupCount(), 2u);
 
     auto single = windowWithGroups(1);
     prompter.spotDeletions = {true};
-    single->deleteSelectedGroup();
-    EXPECT_EQ(single->selectedGroup(), 0u);
-    EXPECT_FALSE(single->groupCommandsEnabled());
-    single->deleteSelectedGroup();  // no group: no question
+    single->document().deleteSelectedGroup();
+    EXPECT_EQ(single->document().selectedGroup(), 0u);
+    EXPECT_FALSE(single->document().groupCommandsEnabled());
+    single->document().deleteSelectedGroup();  // no group: no question
     EXPECT_TRUE(prompter.spotDeletions.empty());
 }
 
 TEST_F(DrawingWindowTest, SteppingBetweenObservationsClearsTheSelection) {
     auto window = windowOfThree();
-    EXPECT_EQ(window->observations().current()->date.day, 3);
-    EXPECT_FALSE(window->dataModified());
-    window->nextObservation();  // at the end: nothing
-    EXPECT_EQ(window->observations().current()->date.day, 3);
+    EXPECT_EQ(window->document().observations().current()->date.day, 3);
+    EXPECT_FALSE(window->document().dataModified());
+    window->document().nextObservation();  // at the end: nothing
+    EXPECT_EQ(window->document().observations().current()->date.day, 3);
 
-    window->previousObservation();
-    EXPECT_EQ(window->observations().current()->date.day, 2);
-    EXPECT_TRUE(window->groupCommandsEnabled());
-    EXPECT_EQ(window->selectedGroup(), 0u);
-    window->editSelectedGroup();  // nothing picked yet: no dialog
+    window->document().previousObservation();
+    EXPECT_EQ(window->document().observations().current()->date.day, 2);
+    EXPECT_TRUE(window->document().groupCommandsEnabled());
+    EXPECT_EQ(window->document().selectedGroup(), 0u);
+    window->document().editSelectedGroup();  // nothing picked yet: no dialog
     EXPECT_TRUE(prompter.spotDialogs.empty());
-    window->selectNextGroup();
+    window->document().selectNextGroup();
     prompter.spots.push_back(std::nullopt);
-    window->editSelectedGroup();
+    window->document().editSelectedGroup();
     EXPECT_EQ(prompter.spotDialogs.size(), 1u);
 
-    window->previousObservation();
-    EXPECT_EQ(window->selectedGroup(), 0u);
-    EXPECT_FALSE(window->groupCommandsEnabled());
-    window->previousObservation();  // at the head: nothing
-    EXPECT_EQ(window->observations().current()->date.day, 1);
-    EXPECT_FALSE(window->dataModified());
+    window->document().previousObservation();
+    EXPECT_EQ(window->document().selectedGroup(), 0u);
+    EXPECT_FALSE(window->document().groupCommandsEnabled());
+    window->document().previousObservation();  // at the head: nothing
+    EXPECT_EQ(window->document().observations().current()->date.day, 1);
+    EXPECT_FALSE(window->document().dataModified());
 }
 
 TEST_F(DrawingWindowTest, NewObservationGoesToTheEndAndIsComputed) {
     auto window = windowOfThree();
-    window->previousObservation();
-    window->previousObservation();
-    window->newObservation();
-    const ObservationList& list = window->observations();
+    window->document().previousObservation();
+    window->document().previousObservation();
+    window->document().newObservation();
+    const ObservationList& list = window->document().observations();
     ASSERT_EQ(list.size(), 4u);
     EXPECT_EQ(list.current(), std::prev(list.end()));
     EXPECT_EQ(list.head()->date.day, 1);
     EXPECT_GT(list.current()->julianDate, 0.0);
-    EXPECT_TRUE(window->dataModified());
+    EXPECT_TRUE(window->document().dataModified());
 }
 
 TEST_F(DrawingWindowTest, DeletingObservationsAsksFirst) {
     auto window = windowOfThree();
-    window->previousObservation();
-    window->previousObservation();  // the head
+    window->document().previousObservation();
+    window->document().previousObservation();  // the head
     prompter.answers = {Answer::No};
-    window->deleteObservation();
-    EXPECT_EQ(window->observations().size(), 3u);
-    EXPECT_FALSE(window->dataModified());
+    window->document().deleteObservation();
+    EXPECT_EQ(window->document().observations().size(), 3u);
+    EXPECT_FALSE(window->document().dataModified());
 
     prompter.answers = {Answer::Yes};
-    window->deleteObservation();
+    window->document().deleteObservation();
     EXPECT_EQ(prompter.prompts.back().caption, QStringLiteral("Potvrzení"));
     EXPECT_EQ(prompter.prompts.back().text,
               QStringLiteral("Chcete opravdu smazat pozorování  1.leden 2003  9: 7 UT?"));
     EXPECT_EQ(prompter.prompts.back().defaultAnswer, Answer::No);
-    EXPECT_EQ(window->observations().size(), 2u);
-    EXPECT_EQ(window->observations().head()->date.day, 2);
-    EXPECT_EQ(window->observations().current()->date.day, 2);
-    EXPECT_TRUE(window->dataModified());
+    EXPECT_EQ(window->document().observations().size(), 2u);
+    EXPECT_EQ(window->document().observations().head()->date.day, 2);
+    EXPECT_EQ(window->document().observations().current()->date.day, 2);
+    EXPECT_TRUE(window->document().dataModified());
 
-    window->nextObservation();
+    window->document().nextObservation();
     prompter.answers = {Answer::Yes};
-    window->deleteObservation();  // the last: its predecessor comes on display
-    EXPECT_EQ(window->observations().current()->date.day, 2);
+    window->document().deleteObservation();  // the last: its predecessor comes on display
+    EXPECT_EQ(window->document().observations().current()->date.day, 2);
 }
 
 TEST_F(DrawingWindowTest, DeletingTheOnlyObservationClosesTheWindowUnasked) {
     QPointer<DrawingWindow> window = new DrawingWindow(services);
     prompter.answers = {Answer::Yes};
-    window->deleteObservation();
-    window->execute(Command::NextGroup);  // a key still on its way does nothing
-    window->execute(Command::EditGroupKey);
+    window->document().deleteObservation();
+    window->document().execute(Command::NextGroup);  // a key still on its way does nothing
+    window->document().execute(Command::EditGroupKey);
     window->rightButtonUp({30, 470});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());
@@ -333,8 +335,8 @@ TEST_F(DrawingWindowTest, DeletingTheOnlyObservationClosesTheWindowUnasked) {
 
 TEST_F(DrawingWindowTest, EvaluationAndCheckReports) {
     auto window = windowWithGroups(0);
-    window->evaluateDrawing();
-    window->checkData();
+    window->document().evaluateDrawing();
+    window->document().checkData();
     ASSERT_EQ(prompter.prompts.size(), 2u);
     EXPECT_EQ(prompter.prompts[0].caption, QStringLiteral("Vyhodnocení kresby"));
     EXPECT_EQ(prompter.prompts[0].text,
@@ -342,30 +344,30 @@ TEST_F(DrawingWindowTest, EvaluationAndCheckReports) {
                              "gn=0       fn=0       rn=0\rgs=0       fs=0       rs=0\r"));
     EXPECT_EQ(prompter.prompts[1].caption, QStringLiteral("Výsledek kontroly údajů"));
     EXPECT_TRUE(prompter.prompts[1].text.contains(QStringLiteral("g = gr+efp+ef")));
-    EXPECT_FALSE(window->dataCheckPassed());
+    EXPECT_FALSE(window->document().dataCheckPassed());
 
     prompter.interSols.push_back(InterSolCounts{0, 0, 0, 0, 0, 1});
-    window->enterInterSol();
+    window->document().enterInterSol();
     EXPECT_EQ(prompter.prompts.back().caption, QStringLiteral("Vyhodnocení ISP"));
     EXPECT_EQ(prompter.prompts.back().text, QStringLiteral("Index ISP má hodnotu: 0"));
-    EXPECT_TRUE(window->dataModified());
-    window->checkData();
+    EXPECT_TRUE(window->document().dataModified());
+    window->document().checkData();
     EXPECT_TRUE(prompter.prompts.back().text.endsWith(QStringLiteral("Kontrola OK!")));
-    EXPECT_TRUE(window->dataCheckPassed());
+    EXPECT_TRUE(window->document().dataCheckPassed());
 
     prompter.spots.push_back(input(0.0, 0.1, 1, 1));
-    window->addGroup();
-    EXPECT_FALSE(window->dataCheckPassed());
+    window->document().addGroup();
+    EXPECT_FALSE(window->document().dataCheckPassed());
 }
 
 TEST_F(DrawingWindowTest, InterSolMarksAnUnmodifiedFileModified) {
     auto window = windowOfThree();
-    ASSERT_FALSE(window->dataModified());
+    ASSERT_FALSE(window->document().dataModified());
     prompter.interSols.push_back(InterSolCounts{0, 0, 0, 0, 0, 2});
-    window->enterInterSol();
-    EXPECT_TRUE(window->dataModified());
+    window->document().enterInterSol();
+    EXPECT_TRUE(window->document().dataModified());
     EXPECT_TRUE(window->isWindowModified());
-    EXPECT_EQ(window->observations().current()->ispConditions, 2);
+    EXPECT_EQ(window->document().observations().current()->ispConditions, 2);
 }
 
 struct CheckClearing {
@@ -381,12 +383,12 @@ TEST_F(DrawingWindowTest, EveryEditAndAnotherObservationClearThePassedCheck) {
              entry.date = {2, 2000, 0};
              entry.radius = *Real48::fromDouble(10.0);
              script.headers = {entry};
-             window.editHeader();
+             window.document().editHeader();
          }},
         {"group by the menu",
          [](DrawingWindow& window, ScriptedPrompter& script) {
              script.spots = {input(50.0, 0.4, 1, 1)};
-             window.editSelectedGroup();
+             window.document().editSelectedGroup();
          }},
         {"group by the mouse",
          [](DrawingWindow& window, ScriptedPrompter& script) {
@@ -397,41 +399,41 @@ TEST_F(DrawingWindowTest, EveryEditAndAnotherObservationClearThePassedCheck) {
         {"added group",
          [](DrawingWindow& window, ScriptedPrompter& script) {
              script.spots = {input(50.0, 0.4, 2, 1)};
-             window.addGroup();
+             window.document().addGroup();
          }},
         {"deleted group",
          [](DrawingWindow& window, ScriptedPrompter& script) {
              script.spotDeletions = {true};
-             window.deleteSelectedGroup();
+             window.document().deleteSelectedGroup();
          }},
         {"new observation",
-         [](DrawingWindow& window, ScriptedPrompter&) { window.newObservation(); }},
+         [](DrawingWindow& window, ScriptedPrompter&) { window.document().newObservation(); }},
         {"previous observation",
          [](DrawingWindow& window, ScriptedPrompter& script) {
-             window.newObservation();
+             window.document().newObservation();
              script.interSols = {InterSolCounts{0, 0, 0, 0, 0, 1}};  // no group, no spot
-             window.enterInterSol();
-             window.checkData();
-             ASSERT_TRUE(window.dataCheckPassed());
-             window.previousObservation();
+             window.document().enterInterSol();
+             window.document().checkData();
+             ASSERT_TRUE(window.document().dataCheckPassed());
+             window.document().previousObservation();
          }},
         {"next observation",
          [](DrawingWindow& window, ScriptedPrompter&) {
-             window.newObservation();
-             window.previousObservation();
-             window.checkData();  // the first observation, whose counts agree
-             ASSERT_TRUE(window.dataCheckPassed());
-             window.nextObservation();
+             window.document().newObservation();
+             window.document().previousObservation();
+             window.document().checkData();  // the first observation, whose counts agree
+             ASSERT_TRUE(window.document().dataCheckPassed());
+             window.document().nextObservation();
          }},
     };
     for (const CheckClearing& c : edits) {
         auto window = windowWithGroups(1);  // one group of two spots, selected
         prompter.interSols.push_back(InterSolCounts{1, 2, 0, 0, 0, 1});
-        window->enterInterSol();
-        window->checkData();
-        ASSERT_TRUE(window->dataCheckPassed()) << c.edit;
+        window->document().enterInterSol();
+        window->document().checkData();
+        ASSERT_TRUE(window->document().dataCheckPassed()) << c.edit;
         c.run(*window, prompter);
-        EXPECT_FALSE(window->dataCheckPassed()) << c.edit;
+        EXPECT_FALSE(window->document().dataCheckPassed()) << c.edit;
         EXPECT_TRUE(prompter.spots.empty() && prompter.headers.empty()) << c.edit;
     }
 }
@@ -444,15 +446,15 @@ TEST_F(DrawingWindowTest, HeaderEditRecomputesTheObservation) {
     entry.radius = *Real48::fromDouble(10.0);
     entry.observer = *ObserverName::fromUtf8("Novák/Ondřejov");
     prompter.headers = {entry};
-    window.editHeader();
-    const Observation& obs = *window.observations().current();
+    window.document().editHeader();
+    const Observation& obs = *window.document().observations().current();
     EXPECT_EQ(obs.observer, entry.observer);
     EXPECT_DOUBLE_EQ(obs.julianDate, 2451545.0);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Macularium  1.leden 2000 12: 0 UT[*]"));
 
     prompter.headers = {std::nullopt};
-    window.editHeader();
-    EXPECT_DOUBLE_EQ(window.observations().current()->julianDate, 2451545.0);
+    window.document().editHeader();
+    EXPECT_DOUBLE_EQ(window.document().observations().current()->julianDate, 2451545.0);
 }
 
 TEST_F(DrawingWindowTest, SaveOfANewWindowAsksForANameAndWritesTheChain) {
@@ -461,24 +463,24 @@ TEST_F(DrawingWindowTest, SaveOfANewWindowAsksForANameAndWritesTheChain) {
     prompter.prompts.clear();
     prompter.answers = {Answer::Yes};  // the check fails: save all the same
     prompter.fileNames = {target};
-    EXPECT_TRUE(window->save());
+    EXPECT_TRUE(window->document().save());
     ASSERT_EQ(prompter.fileDialogs.size(), 1u);
     test::expectDataFileDialog(prompter.fileDialogs[0], QStringLiteral("Uložení dat"));
     ASSERT_EQ(prompter.prompts.size(), 3u);  // the check's report, the warning, the dialog
     EXPECT_EQ(prompter.prompts[1].caption, QStringLiteral("Varování"));
     EXPECT_EQ(prompter.prompts[1].text,
               QStringLiteral("Zadaná data nejsou zcela v pořádku! Přesto uložit?"));
-    EXPECT_EQ(contentsOf(target), bytesOf(window->observations()));
-    EXPECT_FALSE(window->dataModified());
-    EXPECT_EQ(window->fileName(), target.toUtf8());
+    EXPECT_EQ(contentsOf(target), bytesOf(window->document().observations()));
+    EXPECT_FALSE(window->document().dataModified());
+    EXPECT_EQ(window->document().fileName(), target.toUtf8());
 
     // Later saves go to the same file without a dialog.
     prompter.spots.push_back(input(20.0, 0.3, 2, 3));
-    window->addGroup();
+    window->document().addGroup();
     prompter.answers = {Answer::Yes};
-    EXPECT_TRUE(window->save());
+    EXPECT_TRUE(window->document().save());
     EXPECT_EQ(prompter.fileDialogs.size(), 1u);
-    EXPECT_EQ(contentsOf(target), bytesOf(window->observations()));
+    EXPECT_EQ(contentsOf(target), bytesOf(window->document().observations()));
 }
 
 TEST_F(DrawingWindowTest, RefusedWarningOrOverwriteWritesNothing) {
@@ -490,31 +492,31 @@ TEST_F(DrawingWindowTest, RefusedWarningOrOverwriteWritesNothing) {
     }
     auto window = windowWithGroups(1);
     prompter.answers = {Answer::No};  // not in order: do not save
-    EXPECT_FALSE(window->saveAs());
+    EXPECT_FALSE(window->document().saveAs());
     EXPECT_TRUE(prompter.fileDialogs.empty());
 
     for (const Answer overwrite : {Answer::No, Answer::Cancel}) {
         prompter.answers = {Answer::Yes, overwrite};
         prompter.fileNames = {target};
-        EXPECT_FALSE(window->saveAs());
+        EXPECT_FALSE(window->document().saveAs());
         EXPECT_EQ(prompter.prompts.back().caption, QStringLiteral("Varování! Přepsat soubor?"));
         EXPECT_EQ(prompter.prompts.back().text,
                   QStringLiteral("Soubor již existuje! Chcete jej přepsat?"));
         EXPECT_EQ(prompter.prompts.back().defaultAnswer, Answer::No);
     }
     EXPECT_EQ(contentsOf(target), QByteArray("old contents"));
-    EXPECT_TRUE(window->dataModified());
-    EXPECT_TRUE(window->fileName().isEmpty());
+    EXPECT_TRUE(window->document().dataModified());
+    EXPECT_TRUE(window->document().fileName().isEmpty());
 }
 
 TEST_F(DrawingWindowTest, PassedCheckSavesWithoutTheWarning) {
     auto window = windowWithGroups(0);
     prompter.interSols.push_back(InterSolCounts{0, 0, 0, 0, 0, 1});
-    window->enterInterSol();
-    window->checkData();
+    window->document().enterInterSol();
+    window->document().checkData();
     prompter.prompts.clear();
     prompter.fileNames = {path("ok.zor")};
-    EXPECT_TRUE(window->saveAs());
+    EXPECT_TRUE(window->document().saveAs());
     ASSERT_EQ(prompter.prompts.size(), 1u);
     EXPECT_EQ(prompter.prompts[0].what, QStringLiteral("save"));
 }
@@ -555,14 +557,14 @@ TEST_F(DrawingWindowTest, FailedSaveKeepsTheOldFileAndTheWindowModified) {
         const QString target = failure.target(folder);
         prompter.answers = {Answer::Yes};
         prompter.fileNames = {target};
-        EXPECT_FALSE(window->saveAs()) << failure.name;
+        EXPECT_FALSE(window->document().saveAs()) << failure.name;
         EXPECT_EQ(prompter.prompts.back().caption, QStringLiteral("Chyba")) << failure.name;
         EXPECT_EQ(prompter.prompts.back().text,
                   QStringLiteral("Soubor %1 nelze uložit: %2").arg(target, failure.reason))
             << failure.name;
         EXPECT_EQ(prompter.prompts.back().kind, MessageKind::Error);
-        EXPECT_TRUE(window->dataModified()) << failure.name;
-        EXPECT_TRUE(window->fileName().isEmpty()) << failure.name;
+        EXPECT_TRUE(window->document().dataModified()) << failure.name;
+        EXPECT_TRUE(window->document().fileName().isEmpty()) << failure.name;
     }
     EXPECT_EQ(macularium::test::entriesOf(folder.path()),
               (QStringList{QStringLiteral("roura.zor"), QStringLiteral("slozka.zor"),
@@ -592,11 +594,12 @@ TEST_F(DrawingWindowTest, SaveBeyondTheFileSizeLimitKeepsTheOldFile) {
         const QString target = scratch.filePath(QStringLiteral("data.zor"));
         auto window = savedAndGrown(*this, prompter, target, c.fileSize);
         const QByteArray saved = contentsOf(target);
-        ASSERT_GT(bytesOf(window->observations()).size(), static_cast<qsizetype>(c.limit));
+        ASSERT_GT(bytesOf(window->document().observations()).size(),
+                  static_cast<qsizetype>(c.limit));
         prompter.answers = {Answer::Yes};  // save unchecked data
         const bool written = [&] {
             const macularium::test::FileSizeLimit limit(c.limit);
-            return window->save();
+            return window->document().save();
         }();
         EXPECT_FALSE(written) << c.fileSize;
         EXPECT_EQ(prompter.prompts.back().caption, QStringLiteral("Chyba"));
@@ -607,7 +610,7 @@ TEST_F(DrawingWindowTest, SaveBeyondTheFileSizeLimitKeepsTheOldFile) {
         EXPECT_EQ(contentsOf(target), saved) << c.fileSize;
         EXPECT_EQ(macularium::test::entriesOf(scratch.path()),
                   QStringList{QStringLiteral("data.zor")});
-        EXPECT_TRUE(window->dataModified());
+        EXPECT_TRUE(window->document().dataModified());
         EXPECT_TRUE(window->isWindowModified());
     }
 }
@@ -622,12 +625,12 @@ TEST_F(DrawingWindowTest, SaveOnAFullDiskKeepsTheOldFile) {
     const QByteArray saved = contentsOf(target);
     smallDisk.fill();
     prompter.answers = {Answer::Yes};  // save unchecked data
-    EXPECT_FALSE(window->save());
+    EXPECT_FALSE(window->document().save());
     EXPECT_EQ(prompter.prompts.back().text,
               QStringLiteral("Soubor %1 nelze uložit: na disku není volné místo").arg(target));
     EXPECT_EQ(contentsOf(target), saved);
     EXPECT_EQ(smallDisk.entries(), QStringList{QStringLiteral("data.zor")});
-    EXPECT_TRUE(window->dataModified());
+    EXPECT_TRUE(window->document().dataModified());
 }
 
 TEST_F(DrawingWindowTest, ReadOnlyTargetIsKeptAndALaterSaveSucceeds) {
@@ -635,27 +638,27 @@ TEST_F(DrawingWindowTest, ReadOnlyTargetIsKeptAndALaterSaveSucceeds) {
     auto window = windowWithGroups(1);
     prompter.answers = {Answer::Yes};
     prompter.fileNames = {target};
-    ASSERT_TRUE(window->saveAs());
+    ASSERT_TRUE(window->document().saveAs());
     const QByteArray saved = contentsOf(target);
     ASSERT_FALSE(saved.isEmpty());
 
     // The file is made read-only while the window holds further changes.
     prompter.spots.push_back(input(30.0, 0.2, 2, 1));
-    window->addGroup();
+    window->document().addGroup();
     QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
     prompter.answers = {Answer::Yes, Answer::Yes};  // save unchecked data, overwrite
     prompter.fileNames = {target};
-    EXPECT_FALSE(window->saveAs());
+    EXPECT_FALSE(window->document().saveAs());
     EXPECT_EQ(prompter.prompts.back().text,
               QStringLiteral("Soubor %1 nelze uložit: soubor je jen pro čtení").arg(target));
     EXPECT_EQ(prompter.prompts.back().kind, MessageKind::Error);
     EXPECT_EQ(contentsOf(target), saved);
-    EXPECT_TRUE(window->dataModified());
+    EXPECT_TRUE(window->document().dataModified());
 
     QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     prompter.answers = {Answer::Yes};  // save unchecked data
-    EXPECT_TRUE(window->save());
-    EXPECT_FALSE(window->dataModified());
+    EXPECT_TRUE(window->document().save());
+    EXPECT_FALSE(window->document().dataModified());
     const auto back =
         readObservations({reinterpret_cast<const std::uint8_t*>(contentsOf(target).constData()),
                           static_cast<std::size_t>(contentsOf(target).size())},
@@ -669,16 +672,16 @@ TEST_F(DrawingWindowTest, ANameThatIsNotUtf8IsSavedByItsBytes) {
     auto window = windowWithGroups(1);
     prompter.answers = {Answer::Yes};  // save unchecked data
     prompter.fileNames = {io::argumentText(name)};
-    ASSERT_TRUE(window->saveAs());
-    EXPECT_EQ(window->fileName(), name);
+    ASSERT_TRUE(window->document().saveAs());
+    EXPECT_EQ(window->document().fileName(), name);
     struct stat status {};
     ASSERT_EQ(stat(name.constData(), &status), 0);
-    EXPECT_EQ(status.st_size, bytesOf(window->observations()).size());
+    EXPECT_EQ(status.st_size, bytesOf(window->document().observations()).size());
 
     // Saved again under that name, the file is offered for overwriting as any other.
     prompter.answers = {Answer::Yes, Answer::No};  // save unchecked data; do not overwrite
     prompter.fileNames = {io::argumentText(name)};
-    EXPECT_FALSE(window->saveAs());
+    EXPECT_FALSE(window->document().saveAs());
     EXPECT_EQ(prompter.prompts.back().caption, QStringLiteral("Varování! Přepsat soubor?"));
 }
 
@@ -689,7 +692,7 @@ TEST_F(DrawingWindowTest, ReadOnlyFolderRefusesTheSave) {
     auto window = windowWithGroups(1);
     prompter.answers = {Answer::Yes};
     prompter.fileNames = {target};
-    EXPECT_FALSE(window->saveAs());
+    EXPECT_FALSE(window->document().saveAs());
     EXPECT_EQ(prompter.prompts.back().text,
               QStringLiteral("Soubor %1 nelze uložit: složka je jen pro čtení").arg(target));
     QFile::setPermissions(folder.path(),
@@ -732,7 +735,7 @@ TEST_F(DrawingWindowTest, CanCloseAsksAboutUnsavedData) {
             prompter.fileNames = {c.saveName};
         }
         EXPECT_EQ(window.canClose(), c.closes) << c.name;
-        EXPECT_EQ(window.dataModified(), c.modifiedAfter) << c.name;
+        EXPECT_EQ(window.document().dataModified(), c.modifiedAfter) << c.name;
         EXPECT_EQ(prompter.prompts.front().caption, QStringLiteral("Chcete ztratit data?"));
         EXPECT_EQ(prompter.prompts.front().text,
                   QStringLiteral("Data nejsou uložena. Chcete je uložit?"));
@@ -744,7 +747,7 @@ TEST_F(DrawingWindowTest, FileOfNRecordsIsSavedAsNRecords) {
     auto window = windowOfThree();
     prompter.answers = {Answer::Yes};
     prompter.fileNames = {path("tri.zor")};
-    ASSERT_TRUE(window->save());
+    ASSERT_TRUE(window->document().save());
     const QByteArray bytes = contentsOf(path("tri.zor"));
     const DataFileContents read =
         readObservations(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()),
@@ -756,20 +759,20 @@ TEST_F(DrawingWindowTest, FileOfNRecordsIsSavedAsNRecords) {
 
 TEST_F(DrawingWindowTest, ExecuteRoutesCommandsByNumber) {
     auto window = windowWithGroups(2);
-    window->execute(Command::PreviousGroup);
-    EXPECT_EQ(window->selectedGroup(), 1u);
-    window->execute(Command::NextGroup);
-    EXPECT_EQ(window->selectedGroup(), 2u);
+    window->document().execute(Command::PreviousGroup);
+    EXPECT_EQ(window->document().selectedGroup(), 1u);
+    window->document().execute(Command::NextGroup);
+    EXPECT_EQ(window->document().selectedGroup(), 2u);
     prompter.spots.push_back(std::nullopt);
-    window->execute(Command::EditGroupKey);
+    window->document().execute(Command::EditGroupKey);
     EXPECT_EQ(prompter.spotDialogs.size(), 3u);
     prompter.answers = {Answer::No};
-    window->execute(Command::DeleteObservation);
+    window->document().execute(Command::DeleteObservation);
     EXPECT_EQ(prompter.prompts.back().text,
               QStringLiteral("Chcete opravdu smazat pozorování  5.leden 2003  9: 7 UT?"));
-    EXPECT_TRUE(DrawingWindow::handles(Command::CheckData));
-    EXPECT_FALSE(DrawingWindow::handles(Command::OpenFile));
-    EXPECT_FALSE(DrawingWindow::handles(Command::About));
+    EXPECT_TRUE(ObservationDocument::handles(Command::CheckData));
+    EXPECT_FALSE(ObservationDocument::handles(Command::OpenFile));
+    EXPECT_FALSE(ObservationDocument::handles(Command::About));
 }
 
 TEST_F(DrawingWindowTest, ProtocolCommandPrintsTheObservationOnDisplayOrSaysWhyNot) {
@@ -781,9 +784,9 @@ TEST_F(DrawingWindowTest, ProtocolCommandPrintsTheObservationOnDisplayOrSaysWhyN
         list.append(obs);
     }
     DrawingWindow window(services, std::move(list), folder.path());
-    ASSERT_TRUE(DrawingWindow::handles(Command::PrintProtocol));
+    ASSERT_TRUE(ObservationDocument::handles(Command::PrintProtocol));
 
-    window.execute(Command::PrintProtocol);  // R = 14 cm: larger than A3 takes
+    window.document().execute(Command::PrintProtocol);  // R = 14 cm: larger than A3 takes
     EXPECT_TRUE(protocols.printed.empty());
     ASSERT_EQ(prompter.promptsOf(QStringLiteral("message")).size(), 1u);
     const auto refusal = prompter.promptsOf(QStringLiteral("message")).front();
@@ -791,10 +794,10 @@ TEST_F(DrawingWindowTest, ProtocolCommandPrintsTheObservationOnDisplayOrSaysWhyN
     EXPECT_TRUE(refusal.text.startsWith(QStringLiteral("Protokol o poloměru R = 14.00 cm")));
     EXPECT_EQ(refusal.kind, MessageKind::Warning);
 
-    window.previousObservation();
-    window.execute(Command::PrintProtocol);
-    window.previousObservation();
-    window.execute(Command::PrintProtocol);
+    window.document().previousObservation();
+    window.document().execute(Command::PrintProtocol);
+    window.document().previousObservation();
+    window.document().execute(Command::PrintProtocol);
     ASSERT_EQ(protocols.printed.size(), 2u);
     EXPECT_EQ(protocols.printed[0].obs.date.day, 12);
     EXPECT_EQ(protocols.printed[0].page.pageSize().id(), QPageSize::A3);
@@ -802,7 +805,7 @@ TEST_F(DrawingWindowTest, ProtocolCommandPrintsTheObservationOnDisplayOrSaysWhyN
     EXPECT_EQ(protocols.printed[1].page.pageSize().id(), QPageSize::A4);
     EXPECT_EQ(protocols.printed[1].page.orientation(), QPageLayout::Portrait);
     EXPECT_EQ(prompter.prompts.size(), 1u);
-    EXPECT_FALSE(window.dataModified());
+    EXPECT_FALSE(window.document().dataModified());
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ TEST_F(OverviewTest, OneRowPerObservationInFileOrderWithItsOwnCheck) {
     // Only the last one's counts agree with its drawing (1 group, 7 spots); the window's own
     // check was never run.
     EXPECT_EQ(column(window, checkColumn), (QStringList{"ne", "ne", "ano"}));
-    EXPECT_FALSE(drawing->dataCheckPassed());
+    EXPECT_FALSE(drawing->document().dataCheckPassed());
     EXPECT_EQ(window.table().model()->headerData(rColumn, Qt::Horizontal).toString(), "r");
     EXPECT_EQ(selectedRow(window), 2);
     // Owned by the drawing window, yet a window of its own outside the frame's routing.
@@ -125,7 +125,7 @@ TEST_F(OverviewTest, SortsByAnyColumnAndKeepsTheCurrentRowSelected) {
     EXPECT_EQ(column(window, ispColumn).front(), "8");
     // Sorted by date, the drawing's next observation is the one shown below it.
     window.table().sortByColumn(dateColumn, Qt::AscendingOrder);
-    drawing->previousObservation();  // the 2nd
+    drawing->document().previousObservation();  // the 2nd
     EXPECT_EQ(selectedRow(window), 0);
 }
 
@@ -135,29 +135,29 @@ TEST_F(OverviewTest, FollowsAdditionsDeletionsAndEdits) {
 
     // A group of 4 spots added to the 8th: its r and its check change at once.
     prompter.spots.push_back(input(30.0, 4));
-    drawing->addGroup();
+    drawing->document().addGroup();
     EXPECT_EQ(column(window, rColumn), (QStringList{"0", "26", "31"}));
     EXPECT_EQ(column(window, checkColumn).back(), "ne");
 
     // Inter-Sol counts for it.
     prompter.interSols.push_back(InterSolCounts{2, 3, 8, 0, 0, 1});
-    drawing->enterInterSol();
+    drawing->document().enterInterSol();
     EXPECT_EQ(column(window, ispColumn).back(), "13");
     EXPECT_EQ(column(window, checkColumn).back(), "ano");
 
     // A new observation (dated by the clock, 10 March) comes in at its date and is selected.
-    drawing->newObservation();
+    drawing->document().newObservation();
     EXPECT_EQ(column(window, dateColumn),
               (QStringList{"2024-03-02", "2024-03-05", "2024-03-08", "2024-03-10"}));
     EXPECT_EQ(selectedRow(window), 3);
 
     // Deleting the 5th leaves the others with their own values.
-    drawing->previousObservation();
-    drawing->previousObservation();
-    drawing->previousObservation();
-    ASSERT_EQ(drawing->observations().current()->date.day, 5);
+    drawing->document().previousObservation();
+    drawing->document().previousObservation();
+    drawing->document().previousObservation();
+    ASSERT_EQ(drawing->document().observations().current()->date.day, 5);
     prompter.answers.push_back(Answer::Yes);
-    drawing->deleteObservation();
+    drawing->document().deleteObservation();
     EXPECT_EQ(column(window, dateColumn), (QStringList{"2024-03-02", "2024-03-08", "2024-03-10"}));
     EXPECT_EQ(column(window, rColumn), (QStringList{"0", "31", "0"}));
     EXPECT_EQ(column(window, ispColumn), (QStringList{"", "13", ""}));
@@ -172,18 +172,18 @@ TEST_F(OverviewTest, ReturnOrDoubleClickShowsThatObservation) {
     table.setFocus();
     table.setCurrentIndex(table.model()->index(1, 0));  // the 5th
     QTest::keyClick(&table, Qt::Key_Return);
-    EXPECT_EQ(drawing->observations().current()->date.day, 5);
-    EXPECT_EQ(drawing->observations().current()->groupCount(), 2u);
+    EXPECT_EQ(drawing->document().observations().current()->date.day, 5);
+    EXPECT_EQ(drawing->document().observations().current()->groupCount(), 2u);
     table.setCurrentIndex(table.model()->index(2, 0));  // the 8th, by the keypad's Enter
     QTest::keyClick(&table, Qt::Key_Enter, Qt::KeypadModifier);
-    EXPECT_EQ(drawing->observations().current()->date.day, 8);
+    EXPECT_EQ(drawing->document().observations().current()->date.day, 8);
 
     const QRect cell = table.visualRect(table.model()->index(0, rColumn));  // the 2nd
     // What a double-click delivers: a click, a press and the double-click.
     QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mousePress(table.viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(table.viewport(), Qt::LeftButton, {}, cell.center());
-    EXPECT_EQ(drawing->observations().current()->date.day, 2);
+    EXPECT_EQ(drawing->document().observations().current()->date.day, 2);
     EXPECT_EQ(selectedRow(window), 0);
 }
 
@@ -205,7 +205,7 @@ TEST_F(OverviewTest, LastObservationDeletedEmptiesTheTableBeforeTheWindowCloses)
     QPointer<OverviewWindow> window = &overview();
     for (int i = 0; i < 3; ++i) {
         prompter.answers.push_back(Answer::Yes);
-        drawing->deleteObservation();
+        drawing->document().deleteObservation();
         EXPECT_EQ(window->model().rowCount(), 2 - i);
         EXPECT_EQ(window->table().model()->rowCount(), 2 - i);
         EXPECT_FALSE(window.isNull());
@@ -252,7 +252,7 @@ TEST_F(OverviewTest, MonthlyReportOfTheShownMonthFollowsEditsAndSaves) {
     EXPECT_EQ(table.item(3, 0)->text(), "průměr");
     EXPECT_EQ(table.item(3, 7)->text(), "14,3");  // r: (0 + 26 + 17) / 3, Czech decimal comma
 
-    drawing->newObservation();  // 10 March, r 0
+    drawing->document().newObservation();  // 10 March, r 0
     EXPECT_EQ(monthly->report().observingDays, 4);
     EXPECT_EQ(table.item(4, 7)->text(), "10,8");
 

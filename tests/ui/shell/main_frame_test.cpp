@@ -175,7 +175,7 @@ TEST_F(MainFrameTest, OtherCommandsGoToTheActiveWindow) {
     ASSERT_EQ(prompter.prompts.size(), 1u);
     EXPECT_EQ(prompter.prompts[0].caption, QStringLiteral("Vyhodnocení kresby"));
     frame.execute(Command::NewObservation);
-    EXPECT_EQ(active->observations().size(), 2u);
+    EXPECT_EQ(active->document().observations().size(), 2u);
     frame.execute(Command::About);
     EXPECT_EQ(prompter.prompts.back().what, QStringLiteral("about"));
 }
@@ -188,10 +188,10 @@ TEST_F(MainFrameTest, OpenReadsTheFileChosen) {
     test::expectDataFileDialog(prompter.fileDialogs[0], QStringLiteral("Otevření dat"));
     DrawingWindow* window = frame.activeDrawingWindow();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->observations().size(), 3u);
-    EXPECT_EQ(window->observations().current()->groupCount(), 3u);
-    EXPECT_FALSE(window->dataModified());
-    EXPECT_TRUE(window->fileName().isEmpty());  // the first Save asks for the name
+    EXPECT_EQ(window->document().observations().size(), 3u);
+    EXPECT_EQ(window->document().observations().current()->groupCount(), 3u);
+    EXPECT_FALSE(window->document().dataModified());
+    EXPECT_TRUE(window->document().fileName().isEmpty());  // the first Save asks for the name
 
     const QString copy = folder.filePath("kopie.zor");
     prompter.answers = {Answer::Yes};  // the check fails: save all the same
@@ -278,10 +278,11 @@ TEST_F(MainFrameTest, DamagedFilesOpenWhatWasReadAndSayWhatIsDamaged) {
         const QString path = fileWith(QStringLiteral("poskozeny.zor"), c.bytes);
         frame.openPath(path);
         const auto windows = frame.drawingWindows();
-        EXPECT_EQ(windows.isEmpty() ? 0 : windows.front()->observations().size(), c.observations)
+        EXPECT_EQ(windows.isEmpty() ? 0 : windows.front()->document().observations().size(),
+                  c.observations)
             << c.name;
         if (!windows.isEmpty()) {
-            EXPECT_FALSE(windows.front()->dataModified()) << c.name;
+            EXPECT_FALSE(windows.front()->document().dataModified()) << c.name;
         }
         ASSERT_EQ(prompter.prompts.size(), 1u) << c.name;
         EXPECT_EQ(prompter.prompts[0].caption, c.caption) << c.name;
@@ -314,7 +315,8 @@ TEST_F(MainFrameTest, OddFilesOpenWhatCanBeReadOrAreRefusedWithAMessage) {
         prompter.prompts.clear();
         frame.openPath(fileWith(QStringLiteral("divny.zor"), c.bytes));
         const auto windows = frame.drawingWindows();
-        EXPECT_EQ(windows.isEmpty() ? 0 : windows.front()->observations().size(), c.observations)
+        EXPECT_EQ(windows.isEmpty() ? 0 : windows.front()->document().observations().size(),
+                  c.observations)
             << c.name;
         ASSERT_EQ(prompter.prompts.size(), 1u) << c.name;
         EXPECT_EQ(prompter.prompts[0].caption, c.caption) << c.name;
@@ -410,14 +412,14 @@ TEST_F(MainFrameTest, MouseOnTheGroupTable) {
     QWidget* client = window->widget();
     const int y = client->height() - 5;  // the row of l, inside the strip
     QTest::mouseClick(client, Qt::LeftButton, {}, {55, y});
-    EXPECT_EQ(window->selectedGroup(), 2u);
+    EXPECT_EQ(window->document().selectedGroup(), 2u);
     QTest::mouseClick(client, Qt::RightButton, {}, {30, y});
-    EXPECT_EQ(window->selectedGroup(), 1u);
+    EXPECT_EQ(window->document().selectedGroup(), 1u);
     prompter.spots = {std::nullopt};
     QTest::mouseClick(client, Qt::RightButton, {}, {30, y});
     EXPECT_EQ(prompter.promptsOf("spot").size(), 1u);
     QTest::mouseClick(client, Qt::LeftButton, {}, {55, 100});  // on the disk: nothing
-    EXPECT_EQ(window->selectedGroup(), 1u);
+    EXPECT_EQ(window->document().selectedGroup(), 1u);
 }
 
 TEST_F(MainFrameTest, TheTableIsHitWhereItIsDrawnInEveryWindowState) {
@@ -434,11 +436,11 @@ TEST_F(MainFrameTest, TheTableIsHitWhereItIsDrawnInEveryWindowState) {
         const auto column = [window](int n) { return 5 + window->layout().columnWidth * n + 2; };
         QTest::mouseClick(client, Qt::LeftButton, {}, {column(1), tableTop - 1});
         QTest::mouseClick(client, Qt::LeftButton, {}, {column(2), tableTop - 29});
-        EXPECT_EQ(window->selectedGroup(), 0u) << maximised;
+        EXPECT_EQ(window->document().selectedGroup(), 0u) << maximised;
         QTest::mouseClick(client, Qt::LeftButton, {}, {column(2), tableTop});
-        EXPECT_EQ(window->selectedGroup(), 2u) << maximised;
+        EXPECT_EQ(window->document().selectedGroup(), 2u) << maximised;
         QTest::mouseClick(client, Qt::LeftButton, {}, {column(1), client->height() - 1});
-        EXPECT_EQ(window->selectedGroup(), 1u) << maximised;
+        EXPECT_EQ(window->document().selectedGroup(), 1u) << maximised;
     }
 }
 
@@ -447,7 +449,7 @@ TEST_F(MainFrameTest, AGroupExplainsItselfInATooltipAndTheStatusLine) {
     frame.openPath(dataFile("popis.zor", {3}));
     DrawingWindow* window = frame.activeDrawingWindow();
     QApplication::processEvents();
-    const Observation& obs = *window->observations().current();
+    const Observation& obs = *window->document().observations().current();
     QWidget* client = window->widget();
     const int columnWidth = window->layout().columnWidth;
     const auto hover = [client](QPoint point) {
@@ -546,11 +548,11 @@ TEST_F(MainFrameTest, EveryAcceleratorReachesItsCommand) {
     QApplication::processEvents();
 
     press(Qt::Key_Tab);
-    EXPECT_EQ(window->selectedGroup(), 1u);
+    EXPECT_EQ(window->document().selectedGroup(), 1u);
     press(QKeySequence(Qt::SHIFT | Qt::Key_Tab));
-    EXPECT_EQ(window->selectedGroup(), 3u);
+    EXPECT_EQ(window->document().selectedGroup(), 3u);
     press(Qt::Key_Tab);
-    EXPECT_EQ(window->selectedGroup(), 1u);
+    EXPECT_EQ(window->document().selectedGroup(), 1u);
 
     struct KeyCase {
         QKeySequence key;
@@ -601,7 +603,7 @@ TEST_F(MainFrameTest, EveryAcceleratorReachesItsCommand) {
         press(key);
     }
     EXPECT_TRUE(prompter.prompts.empty());
-    EXPECT_EQ(frame.activeDrawingWindow()->selectedGroup(), 0u);
+    EXPECT_EQ(frame.activeDrawingWindow()->document().selectedGroup(), 0u);
 }
 
 // The overview is a window of its own: the frame's keys stay with the drawing windows.
@@ -632,11 +634,12 @@ TEST_F(MainFrameTest, OverviewOpensForTheActiveWindowAndKeepsTheFrameKeysOut) {
         press(key);
     }
     EXPECT_TRUE(prompter.prompts.empty());
-    EXPECT_EQ(window->selectedGroup(), 0u);
+    EXPECT_EQ(window->document().selectedGroup(), 0u);
     // Return showed the first observation, and nothing else happened to the file.
-    EXPECT_EQ(window->observations().current(), window->observations().head());
-    EXPECT_EQ(window->observations().size(), 3u);
-    EXPECT_FALSE(window->dataModified());
+    EXPECT_EQ(window->document().observations().current(),
+              window->document().observations().head());
+    EXPECT_EQ(window->document().observations().size(), 3u);
+    EXPECT_FALSE(window->document().dataModified());
 }
 
 // A name with bytes that are not UTF-8 opens by its bytes; in messages the bytes are escaped and
@@ -676,7 +679,7 @@ TEST_F(MainFrameTest, AFileAboveTheSizeLimitIsRefusedBeforeItIsRead) {
     file.close();
     frame.openPath(huge);
     ASSERT_EQ(frame.drawingWindows().size(), 1);
-    EXPECT_EQ(frame.drawingWindows()[0]->observations().head()->groupCount(), 2u);
+    EXPECT_EQ(frame.drawingWindows()[0]->document().observations().head()->groupCount(), 2u);
     ASSERT_EQ(prompter.prompts.size(), 1u);
     EXPECT_EQ(prompter.prompts[0].caption, QStringLiteral("Chyba"));
     EXPECT_EQ(prompter.prompts[0].text,
@@ -730,14 +733,14 @@ TEST_F(MainFrameTest, SavingOverAFileAnotherProgramChangedAsksFirst) {
         const QString path = dataFile("zmena.zor", {1});
         frame.openPath(path);
         DrawingWindow* window = frame.activeDrawingWindow();
-        window->newObservation();
+        window->document().newObservation();
         c.change(path);
         const QByteArray before = macularium::test::contentsOf(path);
 
         prompter.prompts.clear();
         prompter.answers = {Answer::Yes, Answer::Yes, Answer::No};  // unchecked, overwrite, changed
         prompter.fileNames = {path};
-        const bool saved = window->saveAs();
+        const bool saved = window->document().saveAs();
         const auto asked = std::ranges::count_if(
             prompter.prompts, [&](const auto& p) { return p.text == changedText.arg(path); });
         EXPECT_EQ(asked, c.asks ? 1 : 0) << c.what;
@@ -745,18 +748,18 @@ TEST_F(MainFrameTest, SavingOverAFileAnotherProgramChangedAsksFirst) {
         if (c.asks) {
             EXPECT_EQ(prompter.prompts.back().caption, QStringLiteral("Varování"));
             EXPECT_EQ(macularium::test::contentsOf(path), before) << c.what;
-            EXPECT_TRUE(window->dataModified()) << c.what;
+            EXPECT_TRUE(window->document().dataModified()) << c.what;
             // "Ano" writes it; a later save of the window's own file asks nothing.
             prompter.answers = {Answer::Yes, Answer::Yes, Answer::Yes};
             prompter.fileNames = {path};
-            EXPECT_TRUE(window->saveAs()) << c.what;
+            EXPECT_TRUE(window->document().saveAs()) << c.what;
         }
         EXPECT_EQ(macularium::test::contentsOf(path).size(),
-                  static_cast<qsizetype>(writeDataFile(window->observations()).size()));
-        window->newObservation();
+                  static_cast<qsizetype>(writeDataFile(window->document().observations()).size()));
+        window->document().newObservation();
         prompter.prompts.clear();
         prompter.answers = {Answer::Yes};  // unchecked
-        EXPECT_TRUE(window->save()) << c.what;
+        EXPECT_TRUE(window->document().save()) << c.what;
         EXPECT_EQ(prompter.promptsOf("yesNo").size(), 1u) << c.what;
         prompter.answers.clear();
         window->close();

@@ -1,0 +1,453 @@
+#include "ui/document/observation_document.hpp"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <iterator>
+#include <new>
+#include <utility>
+#include <variant>
+
+#include "astro/load.hpp"
+#include "astro/reduction.hpp"
+#include "astro/yearbook.hpp"
+#include "core/data_file.hpp"
+#include "evaluation/data_check.hpp"
+#include "evaluation/drawing_evaluation.hpp"
+#include "evaluation/inter_sol.hpp"
+#include "forms/spot_entry.hpp"
+#include "io/file_name.hpp"
+#include "render/drawing_renderer.hpp"
+#include "render/protocol_renderer.hpp"
+#include "ui/dialogs/captions.hpp"
+
+namespace macularium::ui {
+
+namespace {
+
+QString qtext(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+const QString unsavedCaption = QStringLiteral("Chcete ztratit data?");
+const QString unsavedText = QStringLiteral("Data nejsou uložena. Chcete je uložit?");
+const QString uncheckedText = QStringLiteral("Zadaná data nejsou zcela v pořádku! Přesto uložit?");
+const QString confirmCaption = QStringLiteral("Potvrzení");
+const QString changedText =
+    QStringLiteral("Soubor %1 byl od načtení změněn jiným programem. Přesto jej přepsat?");
+
+}  // namespace
+
+FileDialogSettings dataFileDialog(const QString& title, const QString& directory) {
+    return {title,
+            {QStringLiteral("MACULARIUM - data(*.zor)"), QStringLiteral("Všechny soubory(*.*)")},
+            QStringLiteral("*.zor"),
+            QStringLiteral("zor"),
+            directory};
+}
+
+ObservationDocument::ObservationDocument(const DrawingServices& services) : services_(services) {
+    const auto obs = list_.createObservation(services_.clock);
+    recomputeObservation(*obs);
+    list_.setCurrent(obs);
+    list_.setDataModified(true);
+}
+
+ObservationDocument::ObservationDocument(const DrawingServices& services,
+                                         ObservationList observations, const QString& folder)
+    : services_(services), list_(std::move(observations)), folder_(folder) {
+    list_.setCurrent(std::prev(list_.end()));
+    list_.setDataModified(false);
+}
+
+void ObservationDocument::rememberFile(const QByteArray& path, const io::FileStamp& stamp) {
+    knownFile_ = KnownFile{io::absoluteName(path), stamp};
+}
+
+bool ObservationDocument::handles(Command command) {
+    switch (command) {
+        case Command::EditGroup:
+        case Command::EditGroupKey:
+        case Command::AddGroup:
+        case Command::DeleteGroup:
+        case Command::NextGroup:
+        case Command::PreviousGroup:
+        case Command::EditHeader:
+        case Command::EditYearbook:
+        case Command::EvaluateDrawing:
+        case Command::InterSol:
+        case Command::CheckData:
+        case Command::PrintProtocol:
+        case Command::SaveFile:
+        case Command::SaveFileAs:
+        case Command::NewObservation:
+        case Command::DeleteObservation:
+        case Command::PreviousObservation:
+        case Command::NextObservation:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void ObservationDocument::execute(Command command) {
+    if (list_.empty()) {
+        return;  // the last observation was deleted and the window is closing
+    }
+    switch (command) {
+        case Command::EditGroup:
+        case Command::EditGroupKey:
+            return editSelectedGroup();
+        case Command::AddGroup:
+            return addGroup();
+        case Command::DeleteGroup:
+            return deleteSelectedGroup();
+        case Command::NextGroup:
+            return selectNextGroup();
+        case Command::PreviousGroup:
+            return selectPreviousGroup();
+        case Command::EditHeader:
+            return editHeader();
+        case Command::EditYearbook:
+            return editYearbook();
+        case Command::EvaluateDrawing:
+            return evaluateDrawing();
+        case Command::InterSol:
+            return enterInterSol();
+        case Command::CheckData:
+            return checkData();
+        case Command::PrintProtocol:
+            return printProtocol();
+        case Command::SaveFile:
+            save();
+            return;
+        case Command::SaveFileAs:
+            saveAs();
+            return;
+        case Command::NewObservation:
+            return newObservation();
+        case Command::DeleteObservation:
+            return deleteObservation();
+        case Command::PreviousObservation:
+            return previousObservation();
+        case Command::NextObservation:
+            return nextObservation();
+        default:
+            return;
+    }
+}
+
+bool ObservationDocument::groupCommandsEnabled() const {
+    return !list_.empty() && list_.current()->groupCount() > 0;
+}
+
+std::optional<QString> ObservationDocument::selectedGroupSummary() const {
+    if (list_.empty() || !list_.current()->hasGroup(selectedGroup_)) {
+        return std::nullopt;
+    }
+    return render::groupSummary(*list_.current(), selectedGroup_);
+}
+
+void ObservationDocument::showChanges() {
+    if (!list_.empty()) {
+        emit changed();
+    }
+    // Also once the last observation is gone, so that views of the chain let go of it before the
+    // window closes.
+    emit observationsChanged();
+}
+
+void ObservationDocument::editGroup(std::size_t index) {
+    const auto obs = list_.current();
+    const auto input =
+        services_.prompter.editSpot(owner_, spotDialogValuesOf(obs->group(index), obs->radius));
+    if (input) {
+        storeGroup(list_, obs, index, *input);
+        edited();
+    }
+    showChanges();
+}
+
+void ObservationDocument::editSelectedGroup() {
+    if (list_.current()->hasGroup(selectedGroup_)) {
+        editGroup(selectedGroup_);
+    }
+}
+
+void ObservationDocument::addGroup() {
+    const auto obs = list_.current();
+    if (obs->groupCount() >= Observation::maxGroups) {
+        return;
+    }
+    const auto input =
+        services_.prompter.editSpot(owner_, newSpotDialogValues(obs->groupCount(), obs->radius));
+    if (input) {
+        appendGroup(list_, obs, *input);
+    }
+    selectedGroup_ = obs->groupCount();
+    dataCheckPassed_ = false;
+    showChanges();
+}
+
+void ObservationDocument::deleteSelectedGroup() {
+    const auto obs = list_.current();
+    if (!obs->hasGroup(selectedGroup_)) {
+        return;
+    }
+    if (services_.prompter.confirmDeleteSpot(owner_)) {
+        list_.deleteGroup(obs, selectedGroup_);
+        edited();
+    }
+    selectedGroup_ = std::min(selectedGroup_, obs->groupCount());
+    showChanges();
+}
+
+void ObservationDocument::selectNextGroup() {
+    const std::size_t count = list_.current()->groupCount();
+    selectedGroup_ =
+        selectedGroup_ + 1 > count ? std::min<std::size_t>(1, count) : selectedGroup_ + 1;
+    showChanges();
+}
+
+void ObservationDocument::selectPreviousGroup() {
+    const std::size_t count = list_.current()->groupCount();
+    selectedGroup_ = selectedGroup_ <= 1 || selectedGroup_ > count ? count : selectedGroup_ - 1;
+    showChanges();
+}
+
+void ObservationDocument::selectGroup(std::size_t index) {
+    if (!list_.empty() && list_.current()->hasGroup(index)) {
+        selectedGroup_ = index;
+        showChanges();
+    }
+}
+
+void ObservationDocument::editHeader() {
+    const auto obs = list_.current();
+    const auto entry = services_.prompter.editHeader(owner_, *obs, services_.observers);
+    if (entry) {
+        list_.setHeader(obs, entry->date, entry->time, entry->radius, entry->sidcConditions,
+                        entry->ispConditions);
+        obs->observer = entry->observer;
+        recomputeObservation(*obs);
+        edited();
+    }
+    showChanges();
+}
+
+void ObservationDocument::editYearbook() {
+    const auto obs = list_.current();
+    const auto values = services_.prompter.editYearbook(owner_, *obs);
+    if (values) {
+        interpolateYearbook(*obs, values->dayStart, values->nextDay);
+    }
+    showChanges();
+}
+
+void ObservationDocument::evaluateDrawing() {
+    services_.prompter.showMessage(
+        owner_, qtext(evaluationCaption),
+        qtext(evaluationReport(macularium::evaluateDrawing(*list_.current()))), MessageKind::Plain);
+}
+
+void ObservationDocument::enterInterSol() {
+    const auto obs = list_.current();
+    const auto counts = services_.prompter.editInterSol(owner_, interSolCountsOf(*obs));
+    if (counts) {
+        storeInterSol(*obs, *counts);
+        edited();
+        showChanges();
+        services_.prompter.showMessage(owner_, qtext(ispIndexCaption),
+                                       qtext(ispIndexMessage(obs->ispIndex)), MessageKind::Plain);
+    }
+}
+
+void ObservationDocument::checkData() {
+    const DataCheck check = macularium::checkData(*list_.current());
+    services_.prompter.showMessage(owner_, qtext(dataCheckCaption), qtext(check.report),
+                                   MessageKind::Plain);
+    if (check.passed) {
+        dataCheckPassed_ = true;
+    }
+}
+
+void ObservationDocument::printProtocol() {
+    const Observation& obs = *list_.current();
+    const double radius = obs.radius.toDouble();
+    const auto page = render::protocolPageLayout(radius);
+    if (!page) {
+        services_.prompter.showMessage(owner_, QStringLiteral("Protokol"),
+                                       render::protocolRadiusMessage(radius), MessageKind::Warning);
+        return;
+    }
+    services_.protocols.print(owner_, obs, *page);
+}
+
+bool ObservationDocument::confirmUncheckedData() {
+    if (!dataCheckPassed_) {
+        checkData();
+    }
+    return dataCheckPassed_ || services_.prompter.askYesNo(owner_, warningCaption, uncheckedText,
+                                                           Answer::Yes) == Answer::Yes;
+}
+
+bool ObservationDocument::save() {
+    if (fileName_.isEmpty() || fileName_ == "*.zor") {
+        return saveAs();
+    }
+    return confirmUncheckedData() && writeTo(fileName_);
+}
+
+bool ObservationDocument::saveAs() {
+    if (!confirmUncheckedData()) {
+        return false;
+    }
+    const auto name = services_.prompter.chooseSaveFile(
+        owner_, dataFileDialog(QStringLiteral("Uložení dat"), folder_));
+    if (!name) {
+        return false;
+    }
+    const QByteArray path = io::nameBytes(*name);
+    // Only a file is offered for overwriting: saving onto a folder or a device fails and says why.
+    if (io::isRegularFile(path) &&
+        services_.prompter.askYesNoCancel(owner_, QStringLiteral("Varování! Přepsat soubor?"),
+                                          QStringLiteral("Soubor již existuje! Chcete jej "
+                                                         "přepsat?"),
+                                          Answer::No) != Answer::Yes) {
+        return false;
+    }
+    if (!writeTo(path)) {
+        return false;
+    }
+    fileName_ = path;
+    folder_ = QFileInfo(QFile::decodeName(io::absoluteName(path))).absolutePath();
+    return true;
+}
+
+// The file this document knows, now different: another program wrote or replaced it. A file that
+// is gone is no loss.
+bool ObservationDocument::changedByAnotherProgram(const QByteArray& path) const {
+    const auto now = io::FileStore::stampOf(path);
+    if (!knownFile_ || !now) {
+        return false;
+    }
+    const io::FileStamp& then = knownFile_->stamp;
+    const bool sameFile = io::absoluteName(path) == knownFile_->path ||
+                          (now->device == then.device && now->inode == then.inode);
+    return sameFile && *now != then;
+}
+
+bool ObservationDocument::writeTo(const QByteArray& path) {
+    const QString shown = io::shownName(path);
+    if (changedByAnotherProgram(path) &&
+        services_.prompter.askYesNo(owner_, warningCaption, changedText.arg(shown), Answer::No) !=
+            Answer::Yes) {
+        return false;
+    }
+    std::variant<io::FileStamp, QString> saved;
+    try {
+        const std::vector<std::uint8_t> bytes = writeDataFile(list_);
+        saved = services_.files.save(
+            path, QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    } catch (const std::bad_alloc&) {
+        saved = io::czechFileError(ENOMEM);  // the window keeps its data and stays modified
+    }
+    if (const auto* reason = std::get_if<QString>(&saved)) {
+        services_.prompter.showMessage(
+            owner_, errorCaption, QStringLiteral("Soubor %1 nelze uložit: %2").arg(shown, *reason),
+            MessageKind::Error);
+        return false;
+    }
+    rememberFile(path, std::get<io::FileStamp>(saved));
+    list_.setDataModified(false);
+    showChanges();
+    return true;
+}
+
+bool ObservationDocument::canClose() {
+    if (!list_.dataModified()) {
+        return true;
+    }
+    // "Ano" saves: it is the answer that loses nothing.
+    switch (services_.prompter.askYesNoCancel(owner_, unsavedCaption, unsavedText, Answer::Yes)) {
+        case Answer::Yes:
+            save();
+            break;
+        case Answer::No:
+            list_.setDataModified(false);
+            break;
+        case Answer::Cancel:
+            return false;
+    }
+    return !list_.dataModified();
+}
+
+// The one rule of what marks the file modified: every edit of the observation on display.
+void ObservationDocument::edited() {
+    list_.setDataModified(true);
+    dataCheckPassed_ = false;
+}
+
+// Another observation on display: no group of it is selected yet.
+void ObservationDocument::showObservation(ObservationList::Position obs) {
+    list_.setCurrent(obs);
+    selectedGroup_ = 0;
+    dataCheckPassed_ = false;
+    showChanges();
+}
+
+void ObservationDocument::newObservation() {
+    const auto obs = list_.createObservation(services_.clock, std::prev(list_.end()));
+    recomputeObservation(*obs);
+    list_.setDataModified(true);
+    showObservation(obs);
+}
+
+void ObservationDocument::deleteObservation() {
+    const QString question = QStringLiteral("Chcete opravdu smazat pozorování %1?")
+                                 .arg(render::observationMoment(*list_.current()));
+    if (services_.prompter.askYesNo(owner_, confirmCaption, question, Answer::No) != Answer::Yes) {
+        return;
+    }
+    const auto doomed = list_.current();
+    const auto next = std::next(doomed);
+    const auto successor = next != list_.end()      ? next
+                           : doomed == list_.head() ? list_.end()
+                                                    : std::prev(doomed);
+    list_.destroyObservation(doomed);
+    list_.setDataModified(true);
+    if (list_.empty()) {
+        showChanges();
+        emit emptied();
+        return;
+    }
+    showObservation(successor);
+}
+
+void ObservationDocument::previousObservation() {
+    const auto obs = list_.current();
+    if (obs != list_.head()) {
+        showObservation(std::prev(obs));
+    }
+}
+
+void ObservationDocument::showObservationAt(std::size_t index) {
+    if (index >= list_.size()) {
+        return;
+    }
+    const auto obs = std::next(list_.begin(), static_cast<std::ptrdiff_t>(index));
+    if (obs != list_.current()) {
+        showObservation(obs);
+    }
+}
+
+void ObservationDocument::nextObservation() {
+    const auto next = std::next(list_.current());
+    if (next != list_.end()) {
+        showObservation(next);
+    }
+}
+
+}  // namespace macularium::ui

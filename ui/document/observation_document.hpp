@@ -1,0 +1,139 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <cstddef>
+#include <optional>
+
+#include "core/observation_list.hpp"
+#include "io/file_store.hpp"
+#include "ui/dialogs/prompter.hpp"
+#include "ui/dialogs/protocol_printer.hpp"
+#include "ui/drawing/command.hpp"
+
+class QWidget;
+
+namespace macularium {
+class Clock;
+class ObserverTable;
+}  // namespace macularium
+
+namespace macularium::ui {
+
+// What a data file's document needs from the program around it.
+struct DrawingServices {
+    Prompter& prompter;
+    const io::FileStore& files;
+    const Clock& clock;
+    const ObserverTable& observers;
+    ProtocolPrinter& protocols;
+};
+
+// The open and save dialogs of data files.
+FileDialogSettings dataFileDialog(const QString& title, const QString& directory);
+
+// One data file: its observations, the one on display and its selected group, the file's name
+// and folder, its modified state and whether its data passed the check. Every edit and command
+// is here, and each ends in the signals, so that any number of views show the same document.
+// What a command asks the user goes through the prompter, over the widget the view installs
+// (none at all in tests).
+class ObservationDocument : public QObject {
+    Q_OBJECT
+
+ public:
+    // A new data file with one new observation; it counts as modified.
+    explicit ObservationDocument(const DrawingServices& services);
+    // The observations of a file that was read, the last one on display. folder is where the
+    // file came from, and where Save as starts.
+    ObservationDocument(const DrawingServices& services, ObservationList observations,
+                        const QString& folder);
+
+    // The widget the prompter's boxes belong to.
+    void setPromptOwner(QWidget* owner) { owner_ = owner; }
+
+    // The file the observations were read from, as it was then: a save onto it asks first when
+    // another program has changed it since.
+    void rememberFile(const QByteArray& path, const io::FileStamp& stamp);
+
+    // Whether execute() acts on the command.
+    static bool handles(Command command);
+    void execute(Command command);
+
+    void editSelectedGroup();
+    // Edits a group of the observation on display (from 1).
+    void editGroup(std::size_t index);
+    void addGroup();
+    void deleteSelectedGroup();
+    void selectNextGroup();
+    void selectPreviousGroup();
+    // Selects a group of the observation on display (from 1); nothing happens for another index.
+    void selectGroup(std::size_t index);
+    void editHeader();
+    void editYearbook();
+    void evaluateDrawing();
+    void enterInterSol();
+    void checkData();
+    // The observation's protocol at true scale, or why its radius fits no page.
+    void printProtocol();
+    // Both return whether the data was written.
+    bool save();
+    bool saveAs();
+    void newObservation();
+    void deleteObservation();
+    void previousObservation();
+    void nextObservation();
+    // Puts the observation at a place of the chain (from 0) on display, as the overview asks.
+    void showObservationAt(std::size_t index);
+
+    // Asks about unsaved data; whether the document may be closed.
+    bool canClose();
+
+    const ObservationList& observations() const { return list_; }
+    std::size_t selectedGroup() const { return selectedGroup_; }
+    bool dataModified() const { return list_.dataModified(); }
+    bool dataCheckPassed() const { return dataCheckPassed_; }
+    // The name Save writes to, as the system's bytes; empty until the data is saved under a name.
+    const QByteArray& fileName() const { return fileName_; }
+    // 103, 109, 110 and 111 are offered while the observation on display has a group.
+    bool groupCommandsEnabled() const;
+    // The selected group in one line; nothing when no group is selected.
+    std::optional<QString> selectedGroupSummary() const;
+
+ signals:
+    // What a view shows changed: the observation on display, its groups, the selection or the
+    // modified state.
+    void changed();
+    // The observations, or which of them is on display, may have changed. Only the one on display
+    // is ever edited, and each change is shown before the next one is made.
+    void observationsChanged();
+    // The last observation was deleted: the views close without asking.
+    void emptied();
+
+ private:
+    void showChanges();
+    // An edit of the observation on display: the file is modified and its data unchecked.
+    void edited();
+    void showObservation(ObservationList::Position obs);
+    bool confirmUncheckedData();
+    bool changedByAnotherProgram(const QByteArray& path) const;
+    bool writeTo(const QByteArray& path);
+
+    // A file this document read or wrote, by its absolute name, and its state then.
+    struct KnownFile {
+        QByteArray path;
+        io::FileStamp stamp;
+    };
+
+    DrawingServices services_;
+    QWidget* owner_ = nullptr;
+    ObservationList list_;
+    std::size_t selectedGroup_ = 0;
+    bool dataCheckPassed_ = false;
+    QByteArray fileName_;
+    QString folder_;
+    std::optional<KnownFile> knownFile_;
+};
+
+}  // namespace macularium::ui

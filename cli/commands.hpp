@@ -10,6 +10,7 @@ int runConvert(const QStringList& arguments);
 int runReport(const QStringList& arguments);
 int runExport(const QStringList& arguments);
 int runEphemeris(const QStringList& arguments);
+int runFit(const QStringList& arguments);
 
 int runProtocol(const QStringList& arguments);
 

@@ -27,9 +27,11 @@ constexpr char usage[] =
     "  ephemeris --batch  totéž pro řádky „RRRR-MM-DD HH:MM“ ze vstupu\n"
     "  render FILE [--index N] [--size ŠxV] -o OUT.png|OUT.svg\n"
     "                     kresba pozorování jako obrázek (výchozí poslední, 480x480)\n"
+    "  fit IMAGE          kotouč protokolu na skenu PNG, JPEG nebo TIFF jako JSON:\n"
+    "                     střed a poloměr v bodech obrázku, kvalita 0 až 1\n"
     "\n"
     "Návratové kódy: 0 úspěch, 2 chybný argument nebo soubor nelze číst či zapsat,\n"
-    "3 poškozený soubor (použije se, co šlo přečíst).\n";
+    "3 poškozený soubor (použije se, co šlo přečíst), 4 fit nenašel kotouč.\n";
 
 }  // namespace
 
@@ -45,7 +47,7 @@ int main(int argc, char* argv[]) {
     const std::map<QString, std::function<int(const QStringList&)>> commands = {
         {QStringLiteral("dump"), runDump},           {QStringLiteral("convert"), runConvert},
         {QStringLiteral("report"), runReport},       {QStringLiteral("export"), runExport},
-        {QStringLiteral("ephemeris"), runEphemeris},
+        {QStringLiteral("ephemeris"), runEphemeris}, {QStringLiteral("fit"), runFit},
     };
 
     QStringList arguments = QCoreApplication::arguments().mid(1);

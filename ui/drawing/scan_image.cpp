@@ -1,0 +1,51 @@
+#include "ui/drawing/scan_image.hpp"
+
+#include <QImageReader>
+
+#include <algorithm>
+#include <optional>
+
+namespace macularium::ui {
+
+namespace {
+
+std::optional<QString> sizeRefusal(const QString& path, QSize size) {
+    if (size.width() <= largestScanSide && size.height() <= largestScanSide) {
+        return std::nullopt;
+    }
+    return QStringLiteral("Obrázek %1 má %2 × %3 bodů; sken smí mít nejvýše %4 bodů na stranu.")
+        .arg(path)
+        .arg(size.width())
+        .arg(size.height())
+        .arg(largestScanSide);
+}
+
+}  // namespace
+
+std::variant<QImage, QString> readScanImage(const QString& path) {
+    QImageReader reader(path);
+    if (!reader.canRead()) {
+        return QStringLiteral("Soubor %1 nelze přečíst jako obrázek PNG, JPEG ani TIFF.").arg(path);
+    }
+    // The header's size, before any pixel is allocated.
+    if (auto refusal = sizeRefusal(path, reader.size())) {
+        return *refusal;
+    }
+    // Qt's default limit, 128 MB, stops far below a 12,000 px square at 32 bits per pixel.
+    QImageReader::setAllocationLimit(std::max(QImageReader::allocationLimit(), 600));
+    QImage image = reader.read();
+    if (image.isNull()) {
+        return QStringLiteral("Obrázek %1 nelze načíst: %2").arg(path, reader.errorString());
+    }
+    if (auto refusal = sizeRefusal(path, image.size())) {
+        return *refusal;
+    }
+    return image.convertToFormat(QImage::Format_Grayscale8);
+}
+
+scan::GreyImage greyPixels(const QImage& image) {
+    return {image.constBits(), image.width(), image.height(),
+            static_cast<std::size_t>(image.bytesPerLine())};
+}
+
+}  // namespace macularium::ui

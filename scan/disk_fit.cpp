@@ -17,7 +17,9 @@ namespace {
 constexpr double searchSide = 800.0;
 constexpr int candidatesTried = 6;
 constexpr double profileStep = 0.5;  // px along a ray
-constexpr double leastQuality = 0.25;
+// A limb is taken when this fraction of the rays crosses it within a looser distance: a photograph
+// taken a little askew shows the circle as an ellipse, whose quality at 1 px is low.
+constexpr double leastSupport = 0.5;
 
 cv::Mat wholeImage(const GreyImage& image) {
     return {image.height, image.width, CV_8UC1, const_cast<std::uint8_t*>(image.pixels),
@@ -131,10 +133,10 @@ std::optional<ImagePoint> limbOnRay(const cv::Mat& image, const Circle& guess, c
     if (best == 0.0 || slope[rise] <= 0.0) {
         return std::nullopt;
     }
-    const double fallAt = static_cast<double>(fall) +
-                          vertexOffset(slope[fall - 1], slope[fall], slope[fall + 1]);
-    const double riseAt = static_cast<double>(rise) +
-                          vertexOffset(slope[rise - 1], slope[rise], slope[rise + 1]);
+    const double fallAt =
+        static_cast<double>(fall) + vertexOffset(slope[fall - 1], slope[fall], slope[fall + 1]);
+    const double riseAt =
+        static_cast<double>(rise) + vertexOffset(slope[rise - 1], slope[rise], slope[rise + 1]);
     const double along = guess.radius - halfBand + 0.5 * (fallAt + riseAt) * profileStep;
     return ImagePoint{guess.centre.x + along * ray.cosine, guess.centre.y + along * ray.sine};
 }
@@ -174,9 +176,14 @@ std::optional<Circle> robustCircle(std::vector<ImagePoint> points) {
     return circle;
 }
 
+struct Measured {
+    DiskFit fit;
+    double support = 0.0;
+};
+
 // The limb measured along rays around a candidate, twice: the second time across the circle the
 // first found.
-std::optional<DiskFit> refine(const cv::Mat& image, Circle circle, double halfBand) {
+std::optional<Measured> refine(const cv::Mat& image, Circle circle, double halfBand) {
     const int count =
         std::clamp(static_cast<int>(2.0 * std::numbers::pi * circle.radius / 3.0), 256, 2048);
     const std::vector<Ray> rays = raysRound(count);
@@ -194,10 +201,13 @@ std::optional<DiskFit> refine(const cv::Mat& image, Circle circle, double halfBa
         }
         circle = *fitted;
     }
-    const auto near = std::count_if(points.begin(), points.end(), [&](const ImagePoint& p) {
-        return distanceFromLimb(circle, p) <= 1.0;
-    });
-    return DiskFit{circle, static_cast<double>(near) / count};
+    const auto within = [&](double distance) {
+        return static_cast<double>(std::count_if(
+                   points.begin(), points.end(),
+                   [&](const ImagePoint& p) { return distanceFromLimb(circle, p) <= distance; })) /
+               count;
+    };
+    return Measured{{circle, within(1.0)}, within(std::max(2.0, 0.005 * circle.radius))};
 }
 
 }  // namespace
@@ -259,19 +269,19 @@ std::optional<DiskFit> fitDisk(const GreyImage& image) {
     }
     const cv::Mat whole = wholeImage(image);
     double scale = 1.0;
-    std::optional<DiskFit> best;
+    std::optional<Measured> best;
     for (const Circle& candidate : candidateCircles(whole, scale)) {
         // The candidate is good to a few reduced pixels; the band also holds a thick limb line.
         const double halfBand = 4.0 * scale + 8.0;
         const auto fit = refine(whole, candidate, halfBand);
-        if (fit && (!best || fit->quality > best->quality)) {
+        if (fit && (!best || fit->support > best->support)) {
             best = fit;
         }
     }
-    if (!best || best->quality < leastQuality) {
+    if (!best || best->support < leastSupport) {
         return std::nullopt;
     }
-    return best;
+    return best->fit;
 }
 
 }  // namespace macularium::scan

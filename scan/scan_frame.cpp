@@ -56,9 +56,9 @@ double ScanFrame::northAngleAcross(const ImagePoint& from, const ImagePoint& to)
     // The line's own angle clockwise from up, turned a quarter: one of the two norths.
     const double square = std::atan2(to.x - from.x, from.y - to.y) + 0.5 * std::numbers::pi;
     const double turn = std::remainder(square - northAngle, twoPi);
-    return std::abs(turn) <= 0.5 * std::numbers::pi ? square
-                                                    : std::remainder(square + std::numbers::pi,
-                                                                     twoPi);
+    return std::abs(turn) <= 0.5 * std::numbers::pi
+               ? square
+               : std::remainder(square + std::numbers::pi, twoPi);
 }
 
 }  // namespace macularium::scan

@@ -25,8 +25,8 @@ void PrintTo(const FitCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-SyntheticScan scanWith(int width, int height, Circle limb, double north, bool mirrored,
-                       double pen, int background, double noise) {
+SyntheticScan scanWith(int width, int height, Circle limb, double north, bool mirrored, double pen,
+                       int background, double noise) {
     SyntheticScan s;
     s.width = width;
     s.height = height;
@@ -59,18 +59,18 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"clean", scanWith(1600, 1600, {{800.0, 800.0}, 600.0}, 0.0, false, 3.0, 255, 0)},
         FitCase{"off_centre_rotated",
                 scanWith(2000, 1500, {{1123.3, 690.7}, 512.4}, 0.6, false, 3.0, 255, 0)},
-        FitCase{"noisy", scanWith(1600, 1600, {{790.2, 812.6}, 640.1}, -0.3, false, 3.0, 255,
-                                  25.0)},
+        FitCase{"noisy",
+                scanWith(1600, 1600, {{790.2, 812.6}, 640.1}, -0.3, false, 3.0, 255, 25.0)},
         FitCase{"grey_background",
                 scanWith(1800, 1800, {{905.5, 870.25}, 610.8}, 1.2, false, 3.0, 110, 8.0)},
-        FitCase{"mirrored", scanWith(1600, 1600, {{801.7, 799.1}, 598.6}, 2.5, true, 3.0, 255,
-                                     5.0)},
+        FitCase{"mirrored",
+                scanWith(1600, 1600, {{801.7, 799.1}, 598.6}, 2.5, true, 3.0, 255, 5.0)},
         FitCase{"pencil_thin",
                 scanWith(1600, 1600, {{777.7, 822.2}, 633.3}, 0.2, false, 0.8, 255, 6.0)},
         FitCase{"thick_line",
                 scanWith(1600, 1600, {{812.4, 790.6}, 620.0}, 0.0, false, 9.0, 255, 6.0)},
-        FitCase{"large", scanWith(4000, 4000, {{2011.3, 1987.8}, 1476.5}, 0.05, false, 6.0, 230,
-                                  10.0)}),
+        FitCase{"large",
+                scanWith(4000, 4000, {{2011.3, 1987.8}, 1476.5}, 0.05, false, 6.0, 230, 10.0)}),
     [](const testing::TestParamInfo<FitCase>& param) { return std::string(param.param.name); });
 
 TEST(DiskFit, ImagesWithoutADiskGiveNothing) {
@@ -110,7 +110,8 @@ TEST(CircleThrough, FitsThreeOrMorePointsAndRefusesALine) {
     for (int k = 0; k < 8; ++k) {
         const double angle = k * std::numbers::pi / 4.0;
         const double r = circle.radius + (k % 2 == 0 ? 1.0 : -1.0);
-        clicks.push_back({circle.centre.x + r * std::cos(angle), circle.centre.y + r * std::sin(angle)});
+        clicks.push_back(
+            {circle.centre.x + r * std::cos(angle), circle.centre.y + r * std::sin(angle)});
     }
     const auto eight = circleThrough(clicks);
     ASSERT_TRUE(eight.has_value());

@@ -16,10 +16,10 @@ struct SyntheticScan {
     int height = 1600;
     ScanFrame frame{{{800.0, 800.0}, 600.0}, 0.0, false};
     SolarOrientation orientation;
-    double limbPen = 3.0;   // px
-    int background = 255;   // grey of what lies around the paper
+    double limbPen = 3.0;  // px
+    int background = 255;  // grey of what lies around the paper
     int paper = 250;
-    double noise = 0.0;     // standard deviation, grey levels
+    double noise = 0.0;  // standard deviation, grey levels
     std::vector<DiskPoint> spots;
 };
 

@@ -267,11 +267,41 @@ void DrawingWindow::editSelectedGroup() {
 
 void DrawingWindow::addGroup() {
     const auto obs = list_.current();
+    enterNewGroup(newSpotDialogValues(obs->groupCount(), obs->radius));
+}
+
+void DrawingWindow::addGroupAt(double positionAngle, double distance) {
+    const auto obs = list_.current();
+    SpotDialogValues values = newSpotDialogValues(obs->groupCount(), obs->radius);
+    const auto q = Real48::fromDouble(positionAngle);
+    const auto vz = Real48::fromDouble(distance);
+    if (!q || !vz) {
+        return;
+    }
+    values.q = *q;
+    values.vz = *vz;
+    enterNewGroup(values);
+}
+
+void DrawingWindow::moveGroup(std::size_t index, double positionAngle, double distance) {
+    const auto obs = list_.current();
+    const auto q = Real48::fromDouble(positionAngle);
+    const auto vz = Real48::fromDouble(distance);
+    if (!obs->hasGroup(index) || !q || !vz) {
+        return;
+    }
+    const SpotGroup& group = obs->group(index);
+    storeGroup(list_, obs, index, {*q, *vz, group.number, group.spots, group.centralSpots});
+    dataCheckPassed_ = false;
+    showChanges();
+}
+
+void DrawingWindow::enterNewGroup(const SpotDialogValues& values) {
+    const auto obs = list_.current();
     if (obs->groupCount() >= Observation::maxGroups) {
         return;
     }
-    const auto input =
-        services_.prompter.editSpot(this, newSpotDialogValues(obs->groupCount(), obs->radius));
+    const auto input = services_.prompter.editSpot(this, values);
     if (input) {
         appendGroup(list_, obs, *input);
     }

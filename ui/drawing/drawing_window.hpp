@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 
+#include "astro/spot_entry.hpp"
 #include "core/observation_list.hpp"
 #include "ui/dialogs/prompter.hpp"
 #include "ui/dialogs/protocol_printer.hpp"
@@ -55,6 +56,11 @@ class DrawingWindow : public QMdiSubWindow {
 
     void editSelectedGroup();
     void addGroup();
+    // A group measured on a scan: Insert's dialog opened at the measured Q (radians) and VZ
+    // (fraction of R), stored as Insert stores it.
+    void addGroupAt(double positionAngle, double distance);
+    // A group's marker dragged on a scan: the group at its new Q and VZ, through the same store.
+    void moveGroup(std::size_t index, double positionAngle, double distance);
     void deleteSelectedGroup();
     void selectNextGroup();
     void selectPreviousGroup();
@@ -114,6 +120,7 @@ class DrawingWindow : public QMdiSubWindow {
     void setUp();
     void setClientSize(QSize size);
     void editGroup(std::size_t index);
+    void enterNewGroup(const SpotDialogValues& values);
     void showObservation(ObservationList::Position obs);
     void showChanges();
     bool confirmUncheckedData();

@@ -29,6 +29,7 @@ enum class Command {
     InterSol = 171,
     CheckData = 172,
     PrintProtocol = 174,
+    MeasureScan = 175,
     // The window framework's own commands.
     Exit = 24340,
     TileWindows = 24361,

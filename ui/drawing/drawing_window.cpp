@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QIcon>
@@ -27,6 +28,7 @@
 #include "ui/drawing/drawing_renderer.hpp"
 #include "ui/drawing/file_store.hpp"
 #include "ui/drawing/protocol_renderer.hpp"
+#include "ui/drawing/scan_window.hpp"
 
 namespace macularium::ui {
 
@@ -155,6 +157,7 @@ bool DrawingWindow::handles(Command command) {
         case Command::InterSol:
         case Command::CheckData:
         case Command::PrintProtocol:
+        case Command::MeasureScan:
         case Command::SaveFile:
         case Command::SaveFileAs:
         case Command::NewObservation:
@@ -195,6 +198,9 @@ void DrawingWindow::execute(Command command) {
             return checkData();
         case Command::PrintProtocol:
             return printProtocol();
+        case Command::MeasureScan:
+            measureOnScan();
+            return;
         case Command::SaveFile:
             save();
             return;
@@ -421,6 +427,39 @@ void DrawingWindow::printProtocol() {
     services_.protocols.print(this, obs, *page);
 }
 
+ScanWindow* DrawingWindow::measureOnScan() {
+    const bool opened = scanWindow_ == nullptr;
+    if (opened) {
+        scanWindow_ = new ScanWindow(*this);
+    }
+    scanWindow_->show();
+    scanWindow_->raise();
+    scanWindow_->activateWindow();
+    if (opened && !scanPath()) {
+        scanWindow_->chooseScan();
+    }
+    return scanWindow_;
+}
+
+std::optional<QString> DrawingWindow::scanPath() const {
+    const auto found = scans_.find(scanKeyOf(*list_.current()));
+    return found == scans_.end() ? std::nullopt : std::optional(found->second);
+}
+
+void DrawingWindow::setScanPath(const QString& path) {
+    scans_[scanKeyOf(*list_.current())] = QFileInfo(path).absoluteFilePath();
+}
+
+void DrawingWindow::readScans(const QString& dataFile) {
+    const auto read = services_.files.read(sidecarPathOf(dataFile));
+    if (const auto* bytes = std::get_if<QByteArray>(&read)) {
+        const QDir folder = QFileInfo(dataFile).absoluteDir();
+        for (const auto& [key, path] : readSidecar(*bytes)) {
+            scans_[key] = QDir::cleanPath(folder.absoluteFilePath(path));
+        }
+    }
+}
+
 bool DrawingWindow::confirmUncheckedData() {
     if (!dataCheckPassed_) {
         checkData();
@@ -473,6 +512,21 @@ bool DrawingWindow::writeTo(const QString& path) {
     }
     list_.setDataModified(false);
     showChanges();
+    if (!scans_.empty()) {
+        // The scans' paths beside the data, relative to its folder; the data is saved already.
+        const QDir folder = QFileInfo(path).absoluteDir();
+        ScanPaths relative;
+        for (const auto& [key, scan] : scans_) {
+            relative[key] = folder.relativeFilePath(scan);
+        }
+        const QString sidecar = sidecarPathOf(path);
+        if (const auto failed = services_.files.save(sidecar, sidecarBytes(relative))) {
+            services_.prompter.showMessage(
+                this, QStringLiteral("Chyba"),
+                QStringLiteral("Seznam skenů %1 nelze uložit: %2").arg(sidecar, *failed),
+                MessageKind::Warning);
+        }
+    }
     return true;
 }
 

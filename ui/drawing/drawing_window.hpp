@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QString>
 
 #include <cstddef>
@@ -12,6 +13,7 @@
 #include "ui/dialogs/protocol_printer.hpp"
 #include "ui/drawing/command.hpp"
 #include "ui/drawing/drawing_layout.hpp"
+#include "ui/drawing/scan_sidecar.hpp"
 
 class QCloseEvent;
 
@@ -23,6 +25,7 @@ class ObserverTable;
 namespace macularium::ui {
 
 class FileStore;
+class ScanWindow;
 
 // What a drawing window needs from the program around it.
 struct DrawingServices {
@@ -71,6 +74,9 @@ class DrawingWindow : public QMdiSubWindow {
     void checkData();
     // The observation's protocol at true scale, or why its radius fits no page.
     void printProtocol();
+    // The measuring window of the observation's scan, opened or brought to the front; it asks
+    // for a scan when the observation has none yet.
+    ScanWindow* measureOnScan();
     // Both return whether the data was written.
     bool save();
     bool saveAs();
@@ -100,6 +106,14 @@ class DrawingWindow : public QMdiSubWindow {
     std::optional<QString> selectedGroupSummary() const;
     // The group whose table column is under a client point, in one line.
     std::optional<QString> groupSummaryAt(QPoint point) const;
+
+    // The scan of the observation on display, by its full path, and where a new one is looked for.
+    std::optional<QString> scanPath() const;
+    void setScanPath(const QString& path);
+    // The scans of a data file that was read, from the list kept beside it.
+    void readScans(const QString& dataFile);
+    const QString& folder() const { return folder_; }
+    Prompter& prompter() const { return services_.prompter; }
 
     // The construction size, or the area's where that is smaller: the area's cascade gives it to
     // every window.
@@ -134,6 +148,8 @@ class DrawingWindow : public QMdiSubWindow {
     bool closingUnasked_ = false;
     QString fileName_;
     QString folder_;
+    ScanPaths scans_;  // full paths
+    QPointer<ScanWindow> scanWindow_;
 };
 
 }  // namespace macularium::ui

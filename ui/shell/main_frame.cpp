@@ -233,7 +233,9 @@ void MainFrame::openPath(const QString& path) {
                 .arg(damage),
             MessageKind::Warning);
     }
-    addWindow(new DrawingWindow(services_, std::move(contents.list), lastFolder_));
+    auto* window = new DrawingWindow(services_, std::move(contents.list), lastFolder_);
+    window->readScans(path);
+    addWindow(window);
 }
 
 void MainFrame::addWindow(DrawingWindow* window) {

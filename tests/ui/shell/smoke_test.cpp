@@ -40,6 +40,7 @@ constexpr Command everyCommand[] = {
     Command::InterSol,
     Command::CheckData,
     Command::PrintProtocol,
+    Command::MeasureScan,
     Command::TileWindows,
     Command::CascadeWindows,
     Command::ArrangeIcons,

@@ -38,10 +38,13 @@ void BM_FitDisk(benchmark::State& state) {
 }
 BENCHMARK(BM_FitDisk)->Unit(benchmark::kMillisecond);
 
-// The view draws the part of the scan on screen, scaled, into a window of 1200 x 800.
+// As the view paints a window of 1200 x 800: the part of the scan on screen, scaled, and the
+// day's grid over it, antialiased, in eighths of an image pixel.
 void BM_PaintScanView(benchmark::State& state) {
     const QImage& image = largeScan();
     const double zoom = static_cast<double>(state.range(0)) / 100.0;
+    const scan::ScanFrame frame{{{2011.3, 1987.8}, 1476.5}, 0.05, false};
+    const SolarOrientation orientation{0.1, -0.3, 2.0};
     QImage window(1200, 800, QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter painter(&window);
@@ -50,6 +53,7 @@ void BM_PaintScanView(benchmark::State& state) {
         painter.scale(zoom, zoom);
         const QRectF visible = painter.transform().inverted().mapRect(QRectF(window.rect()));
         painter.drawImage(visible, image, visible);
+        ui::paintScanGrid(painter, frame, orientation, zoom);
         painter.end();
         benchmark::ClobberMemory();
     }

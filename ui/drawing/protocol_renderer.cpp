@@ -122,8 +122,8 @@ class ProtocolPainter {
 
     void grid(const SolarOrientation& orientation) {
         renderGrid(
-            canvas_, orientation, [this](DiskPoint point) { return onDisk(point); },
-            mm(gridPenMm), mm(mainGridPenMm));
+            canvas_, orientation, [this](DiskPoint point) { return onDisk(point); }, mm(gridPenMm),
+            mm(mainGridPenMm));
     }
 
     // The ends of the rotation axis, turned by P, outside the limb; a dot marks the north end.
@@ -227,10 +227,9 @@ void renderGrid(Canvas& canvas, const SolarOrientation& orientation,
                 const std::function<QPoint(DiskPoint)>& place, int penWidth, int mainPenWidth) {
     const double l0 = orientation.l0 * degreesPerRadian;
     for (const GridLine& gridLine : heliographicGrid(orientation)) {
-        const bool emphasised =
-            gridLine.kind == GridLine::Kind::Parallel
-                ? gridLine.degrees == 0.0
-                : std::abs(std::remainder(gridLine.degrees - l0, 360.0)) < 1e-9;
+        const bool emphasised = gridLine.kind == GridLine::Kind::Parallel
+                                    ? gridLine.degrees == 0.0
+                                    : std::abs(std::remainder(gridLine.degrees - l0, 360.0)) < 1e-9;
         canvas.setPenWidth(emphasised ? mainPenWidth : penWidth);
         for (const auto& piece : gridLine.pieces) {
             canvas.moveTo(place(piece.front()));

@@ -1,9 +1,14 @@
 #include "ui/drawing/scan_image.hpp"
 
 #include <QImageReader>
+#include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
+
+#include "ui/drawing/painter_canvas.hpp"
+#include "ui/drawing/protocol_renderer.hpp"
 
 namespace macularium::ui {
 
@@ -46,6 +51,27 @@ std::variant<QImage, QString> readScanImage(const QString& path) {
 scan::GreyImage greyPixels(const QImage& image) {
     return {image.constBits(), image.width(), image.height(),
             static_cast<std::size_t>(image.bytesPerLine())};
+}
+
+void paintScanGrid(QPainter& painter, const scan::ScanFrame& frame,
+                   const SolarOrientation& orientation, double zoom) {
+    // In eighths of a scan pixel: the canvas takes whole units only.
+    constexpr double units = 8.0;
+    painter.save();
+    painter.scale(1.0 / units, 1.0 / units);
+    PainterCanvas canvas(painter);
+    painter.setRenderHint(QPainter::Antialiasing);
+    canvas.setPen(QColor(0, 90, 255, 120));
+    const int thin = std::max(1, static_cast<int>(std::lround(units / zoom)));
+    renderGrid(
+        canvas, orientation,
+        [&frame](DiskPoint point) {
+            const scan::ImagePoint at = frame.imagePointOf(point);
+            return QPoint(static_cast<int>(std::lround(at.x * units)),
+                          static_cast<int>(std::lround(at.y * units)));
+        },
+        thin, 2 * thin);
+    painter.restore();
 }
 
 }  // namespace macularium::ui

@@ -5,7 +5,9 @@
 
 #include <variant>
 
-#include "scan/disk_fit.hpp"
+#include "scan/scan_frame.hpp"
+
+class QPainter;
 
 namespace macularium::ui {
 
@@ -17,5 +19,10 @@ std::variant<QImage, QString> readScanImage(const QString& path);
 
 // The pixels of an eight-bit grey image, for the fit.
 scan::GreyImage greyPixels(const QImage& image);
+
+// The day's grid over a scan on a painter that draws in the scan's pixels, seen at the zoom
+// (screen pixels per scan pixel): the protocol's own grid code, thin, blue and half transparent.
+void paintScanGrid(QPainter& painter, const scan::ScanFrame& frame,
+                   const SolarOrientation& orientation, double zoom);
 
 }  // namespace macularium::ui

@@ -15,8 +15,6 @@
 
 #include "astro/reduction.hpp"
 #include "ui/drawing/drawing_window.hpp"
-#include "ui/drawing/painter_canvas.hpp"
-#include "ui/drawing/protocol_renderer.hpp"
 #include "ui/drawing/scan_image.hpp"
 
 namespace macularium::ui {
@@ -24,8 +22,6 @@ namespace macularium::ui {
 namespace {
 
 constexpr double degreesPerRadian = 180.0 / std::numbers::pi;
-// The grid is drawn in eighths of an image pixel: the canvas takes whole units only.
-constexpr double gridUnits = 8.0;
 const QString caption = QStringLiteral("Měření na skenu");
 
 QPointF qpoint(const scan::ImagePoint& p) {
@@ -47,15 +43,17 @@ class ScanView final : public QWidget {
         setMinimumSize(320, 240);
     }
 
-    QSize sizeHint() const override { return {900, 800}; }
+    QSize sizeHint() const override { return {800, 600}; }
 
     scan::ImagePoint imagePointAt(QPointF at) const {
         return {(at.x() - offset_.x()) / zoom_, (at.y() - offset_.y()) / zoom_};
     }
 
-    // The whole scan in the view.
+    // The whole scan in the view, also as the window's size changes, until the user zooms or
+    // pans.
     void showWhole() {
         const QImage& image = window_.image();
+        whole_ = true;
         if (image.isNull()) {
             return;
         }
@@ -67,6 +65,12 @@ class ScanView final : public QWidget {
     }
 
  protected:
+    void resizeEvent(QResizeEvent*) override {
+        if (whole_) {
+            showWhole();
+        }
+    }
+
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.fillRect(rect(), QColor(70, 70, 70));
@@ -89,21 +93,7 @@ class ScanView final : public QWidget {
         const Observation& obs = *window_.drawing().observations().current();
         painter.setRenderHint(QPainter::Antialiasing);
         if (window_.gridShown()) {
-            painter.save();
-            painter.scale(1.0 / gridUnits, 1.0 / gridUnits);
-            PainterCanvas canvas(painter);
-            painter.setRenderHint(QPainter::Antialiasing);
-            canvas.setPen(QColor(0, 90, 255, 120));
-            const int thin = std::max(1, static_cast<int>(std::lround(gridUnits / zoom_)));
-            renderGrid(
-                canvas, obs.ephemNow,
-                [&frame](DiskPoint point) {
-                    const scan::ImagePoint at = frame.imagePointOf(point);
-                    return QPoint(static_cast<int>(std::lround(at.x * gridUnits)),
-                                  static_cast<int>(std::lround(at.y * gridUnits)));
-                },
-                thin, 2 * thin);
-            painter.restore();
+            paintScanGrid(painter, frame, obs.ephemNow, zoom_);
         }
         QPen limb(QColor(230, 30, 30), 1.5);
         limb.setCosmetic(true);
@@ -141,6 +131,7 @@ class ScanView final : public QWidget {
             dragged_ = dragged_ || event->buttons() != Qt::NoButton;
         }
         if (event->buttons() & (Qt::RightButton | Qt::MiddleButton)) {
+            whole_ = false;
             offset_ += step;
             update();
         } else if ((event->buttons() & Qt::LeftButton) &&
@@ -170,6 +161,7 @@ class ScanView final : public QWidget {
         const QPointF at = event->position();
         const scan::ImagePoint fixed = imagePointAt(at);
         zoom_ = zoom;
+        whole_ = false;
         offset_ = at - QPointF(fixed.x * zoom_, fixed.y * zoom_);
         update();
     }
@@ -185,6 +177,7 @@ class ScanView final : public QWidget {
     QPointF pressedAt_;
     QPointF lastAt_;
     bool dragged_ = false;
+    bool whole_ = true;
     std::size_t grabbed_ = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "cli/cli_support.hpp"
 #include "cli/commands.hpp"
 #include "cli/json_writer.hpp"
+#include "io/file_name.hpp"
 #include "scan/disk_fit.hpp"
 #include "ui/drawing/scan_image.hpp"
 
@@ -22,7 +23,8 @@ int runFit(const QStringList& arguments) {
     }
     const auto fit = scan::fitDisk(ui::greyPixels(std::get<QImage>(image)));
     if (!fit) {
-        printError(QStringLiteral("na obrázku %1 není kotouč protokolu").arg(files.front()));
+        printError(QStringLiteral("na obrázku %1 není kotouč protokolu")
+                       .arg(io::shownName(files.front())));
         return exitNoDisk;
     }
     JsonWriter json;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QIcon>
@@ -14,8 +15,11 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cerrno>
 #include <iterator>
+#include <new>
 #include <utility>
+#include <variant>
 
 #include "astro/ephemeris.hpp"
 #include "astro/reduction.hpp"
@@ -25,8 +29,8 @@
 #include "evaluation/data_check.hpp"
 #include "evaluation/drawing_evaluation.hpp"
 #include "evaluation/inter_sol.hpp"
+#include "io/file_name.hpp"
 #include "ui/drawing/drawing_renderer.hpp"
-#include "ui/drawing/file_store.hpp"
 #include "ui/drawing/protocol_renderer.hpp"
 #include "ui/drawing/scan_window.hpp"
 
@@ -97,6 +101,8 @@ const QString unsavedText = QStringLiteral("Data nejsou uložena. Chcete je ulo�
 const QString warningCaption = QStringLiteral("Varování");
 const QString uncheckedText = QStringLiteral("Zadaná data nejsou zcela v pořádku! Přesto uložit?");
 const QString confirmCaption = QStringLiteral("Potvrzení");
+const QString changedText =
+    QStringLiteral("Soubor %1 byl od načtení změněn jiným programem. Přesto jej přepsat?");
 
 }  // namespace
 
@@ -135,6 +141,10 @@ void DrawingWindow::setUp() {
     }
     resize(constructionSize);
     showChanges();
+}
+
+void DrawingWindow::rememberFile(const QByteArray& path, const io::FileStamp& stamp) {
+    knownFile_ = KnownFile{io::absoluteName(path), stamp};
 }
 
 QSize DrawingWindow::sizeHint() const {
@@ -450,11 +460,11 @@ void DrawingWindow::setScanPath(const QString& path) {
     scans_[scanKeyOf(*list_.current())] = QFileInfo(path).absoluteFilePath();
 }
 
-void DrawingWindow::readScans(const QString& dataFile) {
+void DrawingWindow::readScans(const QByteArray& dataFile) {
     const auto read = services_.files.read(sidecarPathOf(dataFile));
-    if (const auto* bytes = std::get_if<QByteArray>(&read)) {
-        const QDir folder = QFileInfo(dataFile).absoluteDir();
-        for (const auto& [key, path] : readSidecar(*bytes)) {
+    if (const auto* file = std::get_if<io::ReadFile>(&read)) {
+        const QDir folder = QFileInfo(io::argumentText(io::absoluteName(dataFile))).absoluteDir();
+        for (const auto& [key, path] : readSidecar(file->bytes)) {
             scans_[key] = QDir::cleanPath(folder.absoluteFilePath(path));
         }
     }
@@ -469,7 +479,7 @@ bool DrawingWindow::confirmUncheckedData() {
 }
 
 bool DrawingWindow::save() {
-    if (fileName_.isEmpty() || fileName_ == QStringLiteral("*.zor")) {
+    if (fileName_.isEmpty() || fileName_ == "*.zor") {
         return saveAs();
     }
     return confirmUncheckedData() && writeTo(fileName_);
@@ -484,50 +494,82 @@ bool DrawingWindow::saveAs() {
     if (!name) {
         return false;
     }
+    const QByteArray path = io::nameBytes(*name);
     // Only a file is offered for overwriting: saving onto a folder or a device fails and says why.
-    if (QFileInfo(*name).isFile() && services_.prompter.askYesNoCancel(
-                                         this, QStringLiteral("Varování! Přepsat soubor?"),
-                                         QStringLiteral("Soubor již existuje! Chcete jej přepsat?"),
-                                         Answer::No) != Answer::Yes) {
+    if (io::isRegularFile(path) &&
+        services_.prompter.askYesNoCancel(this, QStringLiteral("Varování! Přepsat soubor?"),
+                                          QStringLiteral("Soubor již existuje! Chcete jej "
+                                                         "přepsat?"),
+                                          Answer::No) != Answer::Yes) {
         return false;
     }
-    if (!writeTo(*name)) {
+    if (!writeTo(path)) {
         return false;
     }
-    fileName_ = *name;
-    folder_ = QFileInfo(*name).absolutePath();
+    fileName_ = path;
+    folder_ = QFileInfo(QFile::decodeName(io::absoluteName(path))).absolutePath();
     return true;
 }
 
-bool DrawingWindow::writeTo(const QString& path) {
-    const std::vector<std::uint8_t> bytes = writeDataFile(list_);
-    const auto error =
-        services_.files.save(path, QByteArray(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<qsizetype>(bytes.size())));
-    if (error) {
-        services_.prompter.showMessage(
-            this, QStringLiteral("Chyba"),
-            QStringLiteral("Soubor %1 nelze uložit: %2").arg(path, *error), MessageKind::Error);
+// The file this window knows, now different: another program wrote or replaced it. A file that
+// is gone is no loss.
+bool DrawingWindow::changedByAnotherProgram(const QByteArray& path) const {
+    const auto now = io::FileStore::stampOf(path);
+    if (!knownFile_ || !now) {
         return false;
     }
+    const io::FileStamp& then = knownFile_->stamp;
+    const bool sameFile = io::absoluteName(path) == knownFile_->path ||
+                          (now->device == then.device && now->inode == then.inode);
+    return sameFile && *now != then;
+}
+
+bool DrawingWindow::writeTo(const QByteArray& path) {
+    const QString shown = io::shownName(path);
+    if (changedByAnotherProgram(path) &&
+        services_.prompter.askYesNo(this, warningCaption, changedText.arg(shown), Answer::No) !=
+            Answer::Yes) {
+        return false;
+    }
+    std::variant<io::FileStamp, QString> saved;
+    try {
+        const std::vector<std::uint8_t> bytes = writeDataFile(list_);
+        saved = services_.files.save(
+            path, QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    } catch (const std::bad_alloc&) {
+        saved = io::czechFileError(ENOMEM);  // the window keeps its data and stays modified
+    }
+    if (const auto* reason = std::get_if<QString>(&saved)) {
+        services_.prompter.showMessage(
+            this, QStringLiteral("Chyba"),
+            QStringLiteral("Soubor %1 nelze uložit: %2").arg(shown, *reason), MessageKind::Error);
+        return false;
+    }
+    rememberFile(path, std::get<io::FileStamp>(saved));
     list_.setDataModified(false);
     showChanges();
-    if (!scans_.empty()) {
-        // The scans' paths beside the data, relative to its folder; the data is saved already.
-        const QDir folder = QFileInfo(path).absoluteDir();
-        ScanPaths relative;
-        for (const auto& [key, scan] : scans_) {
-            relative[key] = folder.relativeFilePath(scan);
-        }
-        const QString sidecar = sidecarPathOf(path);
-        if (const auto failed = services_.files.save(sidecar, sidecarBytes(relative))) {
-            services_.prompter.showMessage(
-                this, QStringLiteral("Chyba"),
-                QStringLiteral("Seznam skenů %1 nelze uložit: %2").arg(sidecar, *failed),
-                MessageKind::Warning);
-        }
-    }
+    saveScansBeside(path);
     return true;
+}
+
+// The scans' paths beside the data, relative to its folder; the data is saved already.
+void DrawingWindow::saveScansBeside(const QByteArray& path) {
+    if (scans_.empty()) {
+        return;
+    }
+    const QDir folder = QFileInfo(io::argumentText(io::absoluteName(path))).absoluteDir();
+    ScanPaths relative;
+    for (const auto& [key, scan] : scans_) {
+        relative[key] = folder.relativeFilePath(scan);
+    }
+    const QByteArray sidecar = sidecarPathOf(path);
+    const auto saved = services_.files.save(sidecar, sidecarBytes(relative));
+    if (const auto* reason = std::get_if<QString>(&saved)) {
+        services_.prompter.showMessage(
+            this, QStringLiteral("Chyba"),
+            QStringLiteral("Seznam skenů %1 nelze uložit: %2").arg(io::shownName(sidecar), *reason),
+            MessageKind::Warning);
+    }
 }
 
 bool DrawingWindow::canClose() {

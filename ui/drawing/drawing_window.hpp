@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QString>
@@ -9,6 +10,7 @@
 
 #include "astro/spot_entry.hpp"
 #include "core/observation_list.hpp"
+#include "io/file_store.hpp"
 #include "ui/dialogs/prompter.hpp"
 #include "ui/dialogs/protocol_printer.hpp"
 #include "ui/drawing/command.hpp"
@@ -24,13 +26,12 @@ class ObserverTable;
 
 namespace macularium::ui {
 
-class FileStore;
 class ScanWindow;
 
 // What a drawing window needs from the program around it.
 struct DrawingServices {
     Prompter& prompter;
-    const FileStore& files;
+    const io::FileStore& files;
     const Clock& clock;
     const ObserverTable& observers;
     ProtocolPrinter& protocols;
@@ -52,6 +53,10 @@ class DrawingWindow : public QMdiSubWindow {
     // file came from, and where Save as starts.
     DrawingWindow(const DrawingServices& services, ObservationList observations,
                   const QString& folder, QWidget* parent = nullptr);
+
+    // The file the observations were read from, as it was then: a save onto it asks first when
+    // another program has changed it since.
+    void rememberFile(const QByteArray& path, const io::FileStamp& stamp);
 
     // Whether execute() acts on the command.
     static bool handles(Command command);
@@ -96,8 +101,8 @@ class DrawingWindow : public QMdiSubWindow {
     std::size_t selectedGroup() const { return selectedGroup_; }
     bool dataModified() const { return list_.dataModified(); }
     bool dataCheckPassed() const { return dataCheckPassed_; }
-    // The name Save writes to; empty until the data is saved under a name.
-    const QString& fileName() const { return fileName_; }
+    // The name Save writes to, as the system's bytes; empty until the data is saved under a name.
+    const QByteArray& fileName() const { return fileName_; }
     const DrawingLayout& layout() const { return layout_; }
     // 103, 109, 110 and 111 are offered while the observation on display has a group.
     bool groupCommandsEnabled() const;
@@ -111,7 +116,7 @@ class DrawingWindow : public QMdiSubWindow {
     std::optional<QString> scanPath() const;
     void setScanPath(const QString& path);
     // The scans of a data file that was read, from the list kept beside it.
-    void readScans(const QString& dataFile);
+    void readScans(const QByteArray& dataFile);
     const QString& folder() const { return folder_; }
     Prompter& prompter() const { return services_.prompter; }
 
@@ -138,7 +143,15 @@ class DrawingWindow : public QMdiSubWindow {
     void showObservation(ObservationList::Position obs);
     void showChanges();
     bool confirmUncheckedData();
-    bool writeTo(const QString& path);
+    bool changedByAnotherProgram(const QByteArray& path) const;
+    void saveScansBeside(const QByteArray& path);
+    bool writeTo(const QByteArray& path);
+
+    // A file this window read or wrote, by its absolute name, and its state then.
+    struct KnownFile {
+        QByteArray path;
+        io::FileStamp stamp;
+    };
 
     DrawingServices services_;
     ObservationList list_;
@@ -146,8 +159,9 @@ class DrawingWindow : public QMdiSubWindow {
     std::size_t selectedGroup_ = 0;
     bool dataCheckPassed_ = false;
     bool closingUnasked_ = false;
-    QString fileName_;
+    QByteArray fileName_;
     QString folder_;
+    std::optional<KnownFile> knownFile_;
     ScanPaths scans_;  // full paths
     QPointer<ScanWindow> scanWindow_;
 };

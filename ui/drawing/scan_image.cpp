@@ -7,6 +7,7 @@
 #include <cmath>
 #include <optional>
 
+#include "io/file_name.hpp"
 #include "ui/drawing/painter_canvas.hpp"
 #include "ui/drawing/protocol_renderer.hpp"
 
@@ -19,7 +20,7 @@ std::optional<QString> sizeRefusal(const QString& path, QSize size) {
         return std::nullopt;
     }
     return QStringLiteral("Obrázek %1 má %2 × %3 bodů; sken smí mít nejvýše %4 bodů na stranu.")
-        .arg(path)
+        .arg(io::shownName(path))
         .arg(size.width())
         .arg(size.height())
         .arg(largestScanSide);
@@ -30,7 +31,8 @@ std::optional<QString> sizeRefusal(const QString& path, QSize size) {
 std::variant<QImage, QString> readScanImage(const QString& path) {
     QImageReader reader(path);
     if (!reader.canRead()) {
-        return QStringLiteral("Soubor %1 nelze přečíst jako obrázek PNG, JPEG ani TIFF.").arg(path);
+        return QStringLiteral("Soubor %1 nelze přečíst jako obrázek PNG, JPEG ani TIFF.")
+            .arg(io::shownName(path));
     }
     // The header's size, before any pixel is allocated.
     if (auto refusal = sizeRefusal(path, reader.size())) {
@@ -40,7 +42,8 @@ std::variant<QImage, QString> readScanImage(const QString& path) {
     QImageReader::setAllocationLimit(std::max(QImageReader::allocationLimit(), 600));
     QImage image = reader.read();
     if (image.isNull()) {
-        return QStringLiteral("Obrázek %1 nelze načíst: %2").arg(path, reader.errorString());
+        return QStringLiteral("Obrázek %1 nelze načíst: %2")
+            .arg(io::shownName(path), reader.errorString());
     }
     if (auto refusal = sizeRefusal(path, image.size())) {
         return *refusal;

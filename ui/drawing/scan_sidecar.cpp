@@ -17,8 +17,8 @@ QString scanKeyOf(const Observation& obs) {
         .arg(QString::fromStdString(obs.observer.toUtf8()));
 }
 
-QString sidecarPathOf(const QString& dataFile) {
-    return dataFile + QStringLiteral(".scans");
+QByteArray sidecarPathOf(const QByteArray& dataFile) {
+    return dataFile + ".scans";
 }
 
 QByteArray sidecarBytes(const ScanPaths& scans) {

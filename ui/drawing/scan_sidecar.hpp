@@ -17,7 +17,7 @@ using ScanPaths = std::map<QString, QString>;  // observation key -> relative pa
 // "2003-01-05 09:07 Novák": what tells an observation of a file from the others.
 QString scanKeyOf(const Observation& obs);
 
-QString sidecarPathOf(const QString& dataFile);
+QByteArray sidecarPathOf(const QByteArray& dataFile);
 QByteArray sidecarBytes(const ScanPaths& scans);
 // The lines that hold a key and a path; the others (damaged or from elsewhere) are left out.
 ScanPaths readSidecar(const QByteArray& bytes);

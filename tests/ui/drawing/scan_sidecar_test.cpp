@@ -4,8 +4,8 @@
 
 #include <variant>
 
+#include "io/file_store.hpp"
 #include "tests/core/test_clock.hpp"
-#include "ui/drawing/file_store.hpp"
 #include "ui/drawing/scan_sidecar.hpp"
 
 namespace macularium::ui {
@@ -23,13 +23,14 @@ TEST(ScanSidecar, RoundTripsThroughTheFileStore) {
     const ScanPaths scans{{scanKeyOf(morning), QStringLiteral("skeny/5. ledna.png")},
                           {scanKeyOf(later), QStringLiteral("../archiv/odpoledne.tif")}};
     QTemporaryDir dir;
-    const QString data = dir.filePath(QStringLiteral("leden.zor"));
-    EXPECT_EQ(sidecarPathOf(data), data + QStringLiteral(".scans"));
-    const FileStore store;
-    ASSERT_FALSE(store.save(sidecarPathOf(data), sidecarBytes(scans)).has_value());
-    const auto bytes = store.read(sidecarPathOf(data));
-    ASSERT_TRUE(std::holds_alternative<QByteArray>(bytes));
-    EXPECT_EQ(readSidecar(std::get<QByteArray>(bytes)), scans);
+    const QByteArray data = dir.filePath(QStringLiteral("leden.zor")).toUtf8();
+    EXPECT_EQ(sidecarPathOf(data), data + ".scans");
+    const io::FileStore store;
+    ASSERT_TRUE(std::holds_alternative<io::FileStamp>(
+        store.save(sidecarPathOf(data), sidecarBytes(scans))));
+    const auto read = store.read(sidecarPathOf(data));
+    ASSERT_TRUE(std::holds_alternative<io::ReadFile>(read));
+    EXPECT_EQ(readSidecar(std::get<io::ReadFile>(read).bytes), scans);
 }
 
 TEST(ScanSidecar, LeavesOutWhatNoLineCanHold) {

@@ -10,12 +10,12 @@
 #include <numbers>
 
 #include "core/observer_table.hpp"
+#include "io/file_store.hpp"
 #include "tests/core/test_clock.hpp"
 #include "tests/scan/synthetic_scan.hpp"
 #include "tests/ui/support/recording_protocol_printer.hpp"
 #include "tests/ui/support/scripted_prompter.hpp"
 #include "ui/drawing/drawing_window.hpp"
-#include "ui/drawing/file_store.hpp"
 #include "ui/drawing/scan_window.hpp"
 
 namespace macularium::ui {
@@ -32,7 +32,7 @@ double angleApart(double a, double b) {
 class ScanWindowTest : public testing::Test {
  protected:
     ScriptedPrompter prompter;
-    FileStore disk;
+    io::FileStore disk;
     macularium::test::FixedClock clock{{2003, 1, 5, 9, 7}};
     ObserverTable observers;
     test::RecordingProtocolPrinter protocols;
@@ -221,7 +221,7 @@ TEST_F(ScanWindowTest, TheScanIsKeptBesideTheDataFileAndReopened) {
 
     ObservationList list = drawing->observations();
     DrawingWindow reopened(services, std::move(list), folder.path());
-    reopened.readScans(data);
+    reopened.readScans(data.toUtf8());
     EXPECT_EQ(reopened.scanPath(), folder.filePath(QStringLiteral("sken.png")));
     const std::size_t asked = prompter.promptsOf(QStringLiteral("open")).size();
     ScanWindow* again = reopened.measureOnScan();

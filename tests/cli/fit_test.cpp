@@ -97,6 +97,18 @@ TEST(FitCommand, RefusesWhatIsNoScan) {
     }
 }
 
+// Qt refuses to allocate more than 128 MB for an image unless told otherwise: a 6,000 px square
+// in colour takes 144 MB, and is read (it shows no disk).
+TEST(FitCommand, ReadsAScanAboveQtsDefaultAllocationLimit) {
+    QTemporaryDir dir;
+    QImage large(6000, 6000, QImage::Format_RGB32);
+    large.fill(QColor(200, 190, 180));
+    const QString path = dir.filePath(QStringLiteral("large.png"));
+    ASSERT_TRUE(large.save(path));
+    const test::CliRun run = runCli({QStringLiteral("fit"), path});
+    EXPECT_EQ(run.exitCode, 4) << run.err.toStdString();
+}
+
 TEST(FitCommand, UsageTextListsIt) {
     const test::CliRun run = runCli({QStringLiteral("--help")});
     EXPECT_TRUE(QString::fromUtf8(run.out).contains(QStringLiteral("fit IMAGE")));

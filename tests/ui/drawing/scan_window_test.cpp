@@ -1,4 +1,6 @@
+#include <QCoreApplication>
 #include <QFile>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -6,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -157,6 +160,54 @@ TEST_F(ScanWindowTest, ARealClickOnTheViewLandsWhereItPoints) {
     // The window as the user sees it, left in the test's folder to be looked at.
     window->hoverAt(truth.frame.imagePointOf({0.3, 0.2}));
     EXPECT_TRUE(window->grab().save(QStringLiteral("scan_window.png")));
+}
+
+// The left button pressed, moved and released on the view, as the pointer sends them.
+void dragOn(QWidget* view, QPointF from, QPointF to) {
+    const auto send = [view](QEvent::Type type, QPointF at, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, view->mapToGlobal(at), Qt::LeftButton, held, {});
+        QCoreApplication::sendEvent(view, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    send(QEvent::MouseMove, (from + to) / 2.0, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+}
+
+TEST_F(ScanWindowTest, DraggingOnTheViewMovesTheDiskOrAGroup) {
+    ScanWindow* window = openOnScan();
+    ASSERT_NE(window, nullptr);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QWidget* view = window->centralWidget();
+    // The scan fills the view whole: screen pixels per scan pixel.
+    const double zoom = std::min(view->width() / static_cast<double>(truth.width),
+                                 view->height() / static_cast<double>(truth.height));
+    const QPointF origin((view->width() - zoom * truth.width) / 2.0,
+                         (view->height() - zoom * truth.height) / 2.0);
+    const auto onView = [&](const scan::ImagePoint& p) {
+        return origin + QPointF(p.x * zoom, p.y * zoom);
+    };
+
+    const scan::Circle before = window->frame().limb;
+    window->setTool(ScanWindow::Tool::MoveDisk);
+    dragOn(view, {100.0, 100.0}, {130.0, 90.0});
+    EXPECT_NEAR(window->frame().limb.centre.x, before.centre.x + 30.0 / zoom, 1e-6);
+    EXPECT_NEAR(window->frame().limb.centre.y, before.centre.y - 10.0 / zoom, 1e-6);
+    window->moveLimb(before.centre);
+
+    prompter.spots.push_back(GroupInput::fromDegrees(40.0, 0.5, 1, 2, 0));
+    window->setTool(ScanWindow::Tool::Spots);
+    window->clickAt(truth.frame.imagePointOf(diskPointOf({40.0 * degree, 0.5})));
+    ASSERT_EQ(drawing->observations().current()->groupCount(), 1u);
+    const scan::ImagePoint to = truth.frame.imagePointOf(diskPointOf({300.0 * degree, 0.7}));
+    dragOn(view, onView(truth.frame.imagePointOf(diskPointOf({40.0 * degree, 0.5}))),
+           onView(to));
+    const SpotGroup& moved = drawing->observations().current()->group(1);
+    // A screen pixel is some two scan pixels here.
+    EXPECT_LT(angleApart(moved.q.toDouble(), 300.0 * degree), 0.5 * degree);
+    EXPECT_NEAR(moved.vz.toDouble(), 0.7, 0.01);
+    EXPECT_EQ(prompter.spotDialogs.size(), 1u);
 }
 
 TEST_F(ScanWindowTest, LimbByHandNorthByTheDriftLineAndMirroring) {

@@ -1,6 +1,7 @@
 #include "ui/drawing/scan_window.hpp"
 
 #include <QActionGroup>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -247,6 +248,7 @@ bool ScanWindow::loadScan(const QString& path) {
     }
     image_ = std::move(std::get<QImage>(read));
     imagePath_ = path;
+    followed_ = QFileInfo(path).absoluteFilePath();
     frame_ = {};
     limbPoints_.clear();
     driftStart_.reset();
@@ -396,12 +398,15 @@ void ScanWindow::followDrawing() {
     if (drawing_.observations().empty()) {
         return;
     }
+    // Only another observation's scan is loaded: one that cannot be read is said once.
     const std::optional<QString> path = drawing_.scanPath();
-    if (path && *path != imagePath_) {
-        loadScan(*path);
-    } else if (!path && !imagePath_.isEmpty()) {
+    if (path != followed_) {
+        followed_ = path;
         image_ = {};
         imagePath_.clear();
+        if (path) {
+            loadScan(*path);
+        }
     }
     view_->update();
 }

@@ -69,6 +69,7 @@ class ScanWindow final : public QMainWindow {
     std::vector<QAction*> toolActions_;
     QImage image_;
     QString imagePath_;
+    std::optional<QString> followed_;  // the observation's scan as last followed
     scan::ScanFrame frame_;
     Tool tool_ = Tool::Spots;
     bool gridShown_ = true;

@@ -1,7 +1,7 @@
 #include <QCoreApplication>
 #include <QFile>
-#include <QMouseEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -201,8 +201,7 @@ TEST_F(ScanWindowTest, DraggingOnTheViewMovesTheDiskOrAGroup) {
     window->clickAt(truth.frame.imagePointOf(diskPointOf({40.0 * degree, 0.5})));
     ASSERT_EQ(drawing->observations().current()->groupCount(), 1u);
     const scan::ImagePoint to = truth.frame.imagePointOf(diskPointOf({300.0 * degree, 0.7}));
-    dragOn(view, onView(truth.frame.imagePointOf(diskPointOf({40.0 * degree, 0.5}))),
-           onView(to));
+    dragOn(view, onView(truth.frame.imagePointOf(diskPointOf({40.0 * degree, 0.5}))), onView(to));
     const SpotGroup& moved = drawing->observations().current()->group(1);
     // A screen pixel is some two scan pixels here.
     EXPECT_LT(angleApart(moved.q.toDouble(), 300.0 * degree), 0.5 * degree);
@@ -279,6 +278,18 @@ TEST_F(ScanWindowTest, TheScanIsKeptBesideTheDataFileAndReopened) {
     EXPECT_EQ(prompter.promptsOf(QStringLiteral("open")).size(), asked);
     EXPECT_FALSE(again->image().isNull());
     EXPECT_NEAR(again->frame().limb.radius, truth.frame.limb.radius, 0.5);
+
+    // The scan gone: said once, however often the drawing changes after.
+    ObservationList copy = drawing->observations();
+    DrawingWindow lost(services, std::move(copy), folder.path());
+    ASSERT_TRUE(QFile::remove(folder.filePath(QStringLiteral("sken.png"))));
+    lost.readScans(data.toUtf8());
+    const std::size_t told = prompter.promptsOf(QStringLiteral("message")).size();
+    ScanWindow* missing = lost.measureOnScan();
+    lost.selectNextGroup();
+    lost.selectNextGroup();
+    EXPECT_EQ(prompter.promptsOf(QStringLiteral("message")).size(), told + 1);
+    EXPECT_TRUE(missing->image().isNull());
 }
 
 }  // namespace

@@ -63,17 +63,21 @@ TEST(FitCommand, PrintsTheDiskOfAScanInEachFormat) {
     }
 }
 
+// Blank pages show no disk: exit 4. The large one, a 6,000 px square in colour, takes 144 MB,
+// more than Qt allocates for an image unless told otherwise, and is read all the same.
 TEST(FitCommand, RefusesWhatIsNoScan) {
     QTemporaryDir dir;
-    QImage blank(800, 600, QImage::Format_Grayscale8);
-    blank.fill(QColor(235, 235, 235));
-    const QString blankPath = dir.filePath(QStringLiteral("blank.png"));
-    ASSERT_TRUE(blank.save(blankPath));
-    const test::CliRun none = runCli({QStringLiteral("fit"), blankPath});
-    EXPECT_EQ(none.exitCode, 4);
-    EXPECT_TRUE(none.out.isEmpty());
-    EXPECT_TRUE(QString::fromUtf8(none.err).contains(QStringLiteral("není kotouč protokolu")))
-        << none.err.toStdString();
+    for (const QSize size : {QSize(800, 600), QSize(6000, 6000)}) {
+        QImage blank(size, QImage::Format_RGB32);
+        blank.fill(QColor(235, 230, 225));
+        const QString blankPath = dir.filePath(QStringLiteral("blank.png"));
+        ASSERT_TRUE(blank.save(blankPath));
+        const test::CliRun none = runCli({QStringLiteral("fit"), blankPath});
+        EXPECT_EQ(none.exitCode, 4) << size.width() << " " << none.err.toStdString();
+        EXPECT_TRUE(none.out.isEmpty());
+        EXPECT_TRUE(QString::fromUtf8(none.err).contains(QStringLiteral("není kotouč protokolu")))
+            << none.err.toStdString();
+    }
 
     const QString wide = dir.filePath(QStringLiteral("wide.png"));
     ASSERT_TRUE(QImage(12001, 2, QImage::Format_Grayscale8).save(wide));
@@ -95,18 +99,6 @@ TEST(FitCommand, RefusesWhatIsNoScan) {
         EXPECT_EQ(run.exitCode, 2) << c.arguments.join(' ').toStdString();
         EXPECT_TRUE(QString::fromUtf8(run.err).contains(c.message)) << run.err.toStdString();
     }
-}
-
-// Qt refuses to allocate more than 128 MB for an image unless told otherwise: a 6,000 px square
-// in colour takes 144 MB, and is read (it shows no disk).
-TEST(FitCommand, ReadsAScanAboveQtsDefaultAllocationLimit) {
-    QTemporaryDir dir;
-    QImage large(6000, 6000, QImage::Format_RGB32);
-    large.fill(QColor(200, 190, 180));
-    const QString path = dir.filePath(QStringLiteral("large.png"));
-    ASSERT_TRUE(large.save(path));
-    const test::CliRun run = runCli({QStringLiteral("fit"), path});
-    EXPECT_EQ(run.exitCode, 4) << run.err.toStdString();
 }
 
 TEST(FitCommand, UsageTextListsIt) {

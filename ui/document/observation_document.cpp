@@ -1,5 +1,6 @@
 #include "ui/document/observation_document.hpp"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -178,11 +179,41 @@ void ObservationDocument::editSelectedGroup() {
 
 void ObservationDocument::addGroup() {
     const auto obs = list_.current();
+    enterNewGroup(newSpotDialogValues(obs->groupCount(), obs->radius));
+}
+
+void ObservationDocument::addGroupAt(double positionAngle, double distance) {
+    const auto obs = list_.current();
+    SpotDialogValues values = newSpotDialogValues(obs->groupCount(), obs->radius);
+    const auto q = Real48::fromDouble(positionAngle);
+    const auto vz = Real48::fromDouble(distance);
+    if (!q || !vz) {
+        return;
+    }
+    values.q = *q;
+    values.vz = *vz;
+    enterNewGroup(values);
+}
+
+void ObservationDocument::moveGroup(std::size_t index, double positionAngle, double distance) {
+    const auto obs = list_.current();
+    const auto q = Real48::fromDouble(positionAngle);
+    const auto vz = Real48::fromDouble(distance);
+    if (!obs->hasGroup(index) || !q || !vz) {
+        return;
+    }
+    const SpotGroup& group = obs->group(index);
+    storeGroup(list_, obs, index, {*q, *vz, group.number, group.spots, group.centralSpots});
+    edited();
+    showChanges();
+}
+
+void ObservationDocument::enterNewGroup(const SpotDialogValues& values) {
+    const auto obs = list_.current();
     if (obs->groupCount() >= Observation::maxGroups) {
         return;
     }
-    const auto input =
-        services_.prompter.editSpot(owner_, newSpotDialogValues(obs->groupCount(), obs->radius));
+    const auto input = services_.prompter.editSpot(owner_, values);
     if (input) {
         appendGroup(list_, obs, *input);
     }
@@ -285,6 +316,25 @@ void ObservationDocument::printProtocol() {
     services_.protocols.print(owner_, obs, *page);
 }
 
+std::optional<QString> ObservationDocument::scanPath() const {
+    const auto found = scans_.find(scanKeyOf(*list_.current()));
+    return found == scans_.end() ? std::nullopt : std::optional(found->second);
+}
+
+void ObservationDocument::setScanPath(const QString& path) {
+    scans_[scanKeyOf(*list_.current())] = QFileInfo(path).absoluteFilePath();
+}
+
+void ObservationDocument::readScans(const QByteArray& dataFile) {
+    const auto read = services_.files.read(sidecarPathOf(dataFile));
+    if (const auto* file = std::get_if<io::ReadFile>(&read)) {
+        const QDir folder = QFileInfo(io::argumentText(io::absoluteName(dataFile))).absoluteDir();
+        for (const auto& [key, path] : readSidecar(file->bytes)) {
+            scans_[key] = QDir::cleanPath(folder.absoluteFilePath(path));
+        }
+    }
+}
+
 bool ObservationDocument::confirmUncheckedData() {
     if (!dataCheckPassed_) {
         checkData();
@@ -363,7 +413,28 @@ bool ObservationDocument::writeTo(const QByteArray& path) {
     rememberFile(path, std::get<io::FileStamp>(saved));
     list_.setDataModified(false);
     showChanges();
+    saveScansBeside(path);
     return true;
+}
+
+// The scans' paths beside the data, relative to its folder; the data is saved already.
+void ObservationDocument::saveScansBeside(const QByteArray& path) {
+    if (scans_.empty()) {
+        return;
+    }
+    const QDir folder = QFileInfo(io::argumentText(io::absoluteName(path))).absoluteDir();
+    ScanPaths relative;
+    for (const auto& [key, scan] : scans_) {
+        relative[key] = folder.relativeFilePath(scan);
+    }
+    const QByteArray sidecar = sidecarPathOf(path);
+    const auto saved = services_.files.save(sidecar, sidecarBytes(relative));
+    if (const auto* reason = std::get_if<QString>(&saved)) {
+        services_.prompter.showMessage(
+            owner_, errorCaption,
+            QStringLiteral("Seznam skenů %1 nelze uložit: %2").arg(io::shownName(sidecar), *reason),
+            MessageKind::Warning);
+    }
 }
 
 bool ObservationDocument::canClose() {

@@ -8,9 +8,11 @@
 #include <optional>
 
 #include "core/observation_list.hpp"
+#include "forms/spot_entry.hpp"
 #include "io/file_store.hpp"
 #include "ui/dialogs/prompter.hpp"
 #include "ui/dialogs/protocol_printer.hpp"
+#include "ui/document/scan_sidecar.hpp"
 #include "ui/drawing/command.hpp"
 
 class QWidget;
@@ -65,6 +67,11 @@ class ObservationDocument : public QObject {
     // Edits a group of the observation on display (from 1).
     void editGroup(std::size_t index);
     void addGroup();
+    // A group measured on a scan: Insert's dialog opened at the measured Q (radians) and VZ
+    // (fraction of R), stored as Insert stores it.
+    void addGroupAt(double positionAngle, double distance);
+    // A group's marker dragged on a scan: the group at its new Q and VZ, through the same store.
+    void moveGroup(std::size_t index, double positionAngle, double distance);
     void deleteSelectedGroup();
     void selectNextGroup();
     void selectPreviousGroup();
@@ -86,6 +93,14 @@ class ObservationDocument : public QObject {
     void nextObservation();
     // Puts the observation at a place of the chain (from 0) on display, as the overview asks.
     void showObservationAt(std::size_t index);
+
+    // The scan of the observation on display, by its full path, and where a new one is looked for.
+    std::optional<QString> scanPath() const;
+    void setScanPath(const QString& path);
+    // The scans of a data file that was read, from the list kept beside it.
+    void readScans(const QByteArray& dataFile);
+    const QString& folder() const { return folder_; }
+    Prompter& prompter() const { return services_.prompter; }
 
     // Asks about unsaved data; whether the document may be closed.
     bool canClose();
@@ -115,9 +130,11 @@ class ObservationDocument : public QObject {
     void showChanges();
     // An edit of the observation on display: the file is modified and its data unchecked.
     void edited();
+    void enterNewGroup(const SpotDialogValues& values);
     void showObservation(ObservationList::Position obs);
     bool confirmUncheckedData();
     bool changedByAnotherProgram(const QByteArray& path) const;
+    void saveScansBeside(const QByteArray& path);
     bool writeTo(const QByteArray& path);
 
     // A file this document read or wrote, by its absolute name, and its state then.
@@ -134,6 +151,7 @@ class ObservationDocument : public QObject {
     QByteArray fileName_;
     QString folder_;
     std::optional<KnownFile> knownFile_;
+    ScanPaths scans_;  // full paths
 };
 
 }  // namespace macularium::ui

@@ -15,6 +15,7 @@
 
 #include "render/drawing_renderer.hpp"
 #include "ui/dialogs/captions.hpp"
+#include "ui/drawing/scan_window.hpp"
 
 namespace macularium::ui {
 
@@ -106,6 +107,34 @@ QSize DrawingWindow::sizeHint() const {
     const QMdiArea* area = mdiArea();
     return area == nullptr ? constructionSize
                            : constructionSize.boundedTo(area->viewport()->size());
+}
+
+bool DrawingWindow::handles(Command command) {
+    return command == Command::MeasureScan || ObservationDocument::handles(command);
+}
+
+void DrawingWindow::execute(Command command) {
+    if (command == Command::MeasureScan) {
+        if (!document_.observations().empty()) {
+            measureOnScan();
+        }
+        return;
+    }
+    document_.execute(command);
+}
+
+ScanWindow* DrawingWindow::measureOnScan() {
+    const bool opened = scanWindow_ == nullptr;
+    if (opened) {
+        scanWindow_ = new ScanWindow(*this);
+    }
+    scanWindow_->show();
+    scanWindow_->raise();
+    scanWindow_->activateWindow();
+    if (opened && !document_.scanPath()) {
+        scanWindow_->chooseScan();
+    }
+    return scanWindow_;
 }
 
 // The group of the observation on display whose table column is under a client point.

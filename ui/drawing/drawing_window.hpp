@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QString>
 
 #include <optional>
@@ -12,6 +13,8 @@
 class QCloseEvent;
 
 namespace macularium::ui {
+
+class ScanWindow;
 
 // The window of one data file: the view of its document. It paints the observation on display
 // with its groups, passes the pointer and keys on as the document's commands, shows the caption
@@ -29,6 +32,14 @@ class DrawingWindow : public QMdiSubWindow {
 
     ObservationDocument& document() { return document_; }
     const ObservationDocument& document() const { return document_; }
+
+    // Whether execute() acts on the command: the document's commands and the window's own.
+    static bool handles(Command command);
+    void execute(Command command);
+
+    // The measuring window of the observation's scan, opened or brought to the front; it asks
+    // for a scan when the observation has none yet.
+    ScanWindow* measureOnScan();
 
     // The pointer on the group table, at a point of the client area.
     void leftButtonDown(QPoint point);
@@ -61,6 +72,7 @@ class DrawingWindow : public QMdiSubWindow {
     ObservationDocument document_;
     render::DrawingLayout layout_;
     bool closingUnasked_ = false;
+    QPointer<ScanWindow> scanWindow_;
 };
 
 }  // namespace macularium::ui

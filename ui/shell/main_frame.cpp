@@ -177,8 +177,8 @@ void MainFrame::execute(Command command) {
             break;
     }
     DrawingWindow* window = activeDrawingWindow();
-    if (window != nullptr && ObservationDocument::handles(command)) {
-        window->document().execute(command);
+    if (window != nullptr && DrawingWindow::handles(command)) {
+        window->execute(command);
     }
 }
 
@@ -237,6 +237,7 @@ void MainFrame::openPath(const QByteArray& path) {
     }
     auto* window = new DrawingWindow(services_, std::move(contents.list), lastFolder_);
     window->document().rememberFile(path, std::get<io::OpenedDataFile>(opened).stamp);
+    window->document().readScans(path);
     addWindow(window);
 }
 

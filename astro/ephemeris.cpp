@@ -290,25 +290,50 @@ SolarOrientation orientationAt(double julianDate) {
     return orientationFrom(sun, detail::centralMeridianAt(julianDate, sun).l0);
 }
 
+namespace {
+
+// A lower bound of |sin x - sin a*| for x in [-pi/2, pi/2], where a* is the exact arc sine and
+// a = std::asin of the same value, off a* by at most an ulp or so. It rests on
+// sin x - sin a* = 2 cos((x + a*) / 2) sin((x - a*) / 2), with cos m >= max(1 - m^2/2, 1 - 2m/pi)
+// on [0, pi/2] and sin h >= h - h^3/6.
+double sineGapBelow(double x, double a) {
+    constexpr double asinError = 1e-15;
+    const double h = std::max(0.0, (std::fabs(x - a) - asinError) / 2.0);
+    const double m = (std::fabs(x) + std::fabs(a) + asinError) / 2.0;
+    const double cosM = std::max(1.0 - m * m / 2.0, 1.0 - m / (pi / 2.0));
+    return 2.0 * cosM * h * (1.0 - h * h / 6.0);
+}
+
+}  // namespace
+
 double bisectionArcsine(double e) {
     if (std::isnan(e)) {
         return e;
     }
     e = std::clamp(e, -1.0, 1.0);
+    constexpr double tolerance = 1e-6;
+    // The slack covers the rounding of sin (an ulp) and of the bound itself, some 1e-21 here.
+    constexpr double surelyAbove = tolerance + 1e-12;
+    const double a = std::asin(e);
     double low = e > 0.0 ? 0.0 : -pi / 2.0;
     double high = e > 0.0 ? pi / 2.0 : 0.0;
     for (;;) {
         const double x = (low + high) / 2.0;
-        const double s = std::sin(x);
         // The interval stops shrinking after some 60 halvings; x is then as close as it gets.
-        if (std::fabs(e - s) <= 1e-6 || x == low || x == high) {
+        if (x == low || x == high) {
             return x;
         }
-        if (s > e) {
-            high = x;
-        } else {
-            low = x;
+        // The same halvings as evaluating sin at every step: sin is skipped only where the
+        // stopping test cannot hold yet, and then sin x > e exactly when x > a.
+        bool above = x > a;
+        if (sineGapBelow(x, a) <= surelyAbove) {
+            const double s = std::sin(x);
+            if (std::fabs(e - s) <= tolerance) {
+                return x;
+            }
+            above = s > e;
         }
+        (above ? high : low) = x;
     }
 }
 

@@ -1,19 +1,59 @@
 #include "astro/load.hpp"
 
+#include <algorithm>
+#include <cstddef>
+#include <system_error>
+#include <thread>
+#include <vector>
+
 #include "astro/ephemeris.hpp"
 #include "astro/reduction.hpp"
 
 namespace macularium {
 
+namespace {
+
+// Observations depend on nothing but themselves, so each core takes a run of them; every result
+// is the one the single-threaded walk gives.
+template <typename Work>
+void forEachOnAllCores(std::vector<Observation*>& observations, Work work) {
+    constexpr std::size_t smallestShare = 256;
+    const std::size_t cores = std::max(1U, std::thread::hardware_concurrency());
+    const std::size_t shares =
+        std::clamp<std::size_t>(observations.size() / smallestShare, 1, cores);
+    std::vector<std::jthread> helpers;
+    helpers.reserve(shares - 1);
+    const auto runShare = [&](std::size_t share) {
+        const std::size_t first = observations.size() * share / shares;
+        const std::size_t last = observations.size() * (share + 1) / shares;
+        for (std::size_t i = first; i < last; ++i) {
+            work(*observations[i]);
+        }
+    };
+    for (std::size_t share = 1; share < shares; ++share) {
+        try {
+            helpers.emplace_back(runShare, share);
+        } catch (const std::system_error&) {
+            runShare(share);  // no thread to be had: this one does the share
+        }
+    }
+    runShare(0);
+}
+
+}  // namespace
+
 DataFileContents readObservations(std::span<const std::uint8_t> bytes, const Clock& clock,
                                   OrientationSource source) {
     DataFileContents contents = readDataFile(bytes, clock);
+    std::vector<Observation*> observations;
+    observations.reserve(contents.list.size());
     for (Observation& obs : contents.list) {
-        if (source == OrientationSource::Recompute) {
-            recomputeObservation(obs);
-        } else {
-            reduceAll(obs);
-        }
+        observations.push_back(&obs);
+    }
+    if (source == OrientationSource::Recompute) {
+        forEachOnAllCores(observations, [](Observation& obs) { recomputeObservation(obs); });
+    } else {
+        forEachOnAllCores(observations, [](Observation& obs) { reduceAll(obs); });
     }
     return contents;
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <numbers>
@@ -156,7 +156,8 @@ TEST(Ephemeris, BisectionArcsineSkipsNoHalvingOfThePlainLoop) {
         const double fast = bisectionArcsine(e);
         const double plain = plainBisectionArcsine(e);
         if (std::bit_cast<std::uint64_t>(fast) != std::bit_cast<std::uint64_t>(plain)) {
-            ADD_FAILURE() << std::hexfloat << "e = " << e << ": " << fast << " instead of " << plain;
+            ADD_FAILURE() << std::hexfloat << "e = " << e << ": " << fast << " instead of "
+                          << plain;
             if (++differing == 10) {
                 break;
             }

@@ -9,7 +9,9 @@
 #include <charconv>
 #include <cstdio>
 #include <iterator>
+#include <utility>
 
+#include "astro/ephemeris.hpp"
 #include "core/clock.hpp"
 
 namespace macularium::cli {
@@ -75,15 +77,29 @@ void writeFileAtomically(const QString& path, const std::vector<std::uint8_t>& b
     }
 }
 
-LoadedFile loadDataFile(const QString& path, OrientationSource source) {
-    const std::vector<std::uint8_t> bytes = readWholeFile(path);
-    LoadedFile loaded{readObservations(bytes, SystemClock{}, source)};
-    if (loaded.contents.damage) {
+namespace {
+
+LoadedFile warnedIfDamaged(const QString& path, DataFileContents contents) {
+    if (contents.damage) {
         printWarning(QStringLiteral("soubor %1 je poškozený: %2; úplných záznamů: %3")
-                         .arg(path, QString::fromStdString(describeDamage(*loaded.contents.damage)))
-                         .arg(loaded.contents.completeRecords));
+                         .arg(path, QString::fromStdString(describeDamage(*contents.damage)))
+                         .arg(contents.completeRecords));
     }
-    return loaded;
+    return LoadedFile{std::move(contents)};
+}
+
+}  // namespace
+
+LoadedFile loadDataFile(const QString& path, OrientationSource source) {
+    return warnedIfDamaged(path, readObservations(readWholeFile(path), SystemClock{}, source));
+}
+
+OneObservation loadOneObservation(const QString& path, const std::optional<QString>& index) {
+    const LoadedFile loaded =
+        warnedIfDamaged(path, readDataFile(readWholeFile(path), SystemClock{}));
+    OneObservation one{chosenObservation(loaded.contents.list, path, index), loaded.exitStatus()};
+    recomputeObservation(one.obs);
+    return one;
 }
 
 QCommandLineOption indexOption() {

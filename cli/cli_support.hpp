@@ -48,6 +48,14 @@ struct LoadedFile {
 LoadedFile loadDataFile(const QString& path,
                         OrientationSource source = OrientationSource::Recompute);
 
+// Observation N of a data file (as chosenObservation picks it) with its orientations and groups
+// computed; the file's other observations are only read.
+struct OneObservation {
+    Observation obs;
+    int exitStatus = exitOk;
+};
+OneObservation loadOneObservation(const QString& path, const std::optional<QString>& index);
+
 // --index N, the observation's place in its file.
 QCommandLineOption indexOption();
 

@@ -304,6 +304,22 @@ double sineGapBelow(double x, double a) {
     return 2.0 * cosM * h * (1.0 - h * h / 6.0);
 }
 
+// A distance d from a such that every x of [-pi/2, pi/2] with |x - a| > d has |sin x - e| above
+// the gap. |sin x - sin a*| grows with |x - a*| on either side of a*, so the bound at one point
+// of each side, a shade nearer than d, holds for everything beyond it.
+double distanceBeyondGap(double e, double a, double gap) {
+    const double slope = std::sqrt(std::max(0.0, 1.0 - e * e));  // cos a, a first guess only
+    double d = std::min(2.0 * gap / slope, 2.0 * std::sqrt(gap));
+    const auto holdsOn = [&](double side) {
+        const double x = a + side * d * (1.0 - 1e-9);
+        return std::fabs(x) > pi / 2.0 || sineGapBelow(x, a) > gap;
+    };
+    while (!holdsOn(1.0) || !holdsOn(-1.0)) {
+        d *= 2.0;
+    }
+    return d;
+}
+
 }  // namespace
 
 double bisectionArcsine(double e) {
@@ -315,6 +331,7 @@ double bisectionArcsine(double e) {
     // The slack covers the rounding of sin (an ulp) and of the bound itself, some 1e-21 here.
     constexpr double surelyAbove = tolerance + 1e-12;
     const double a = std::asin(e);
+    const double far = distanceBeyondGap(e, a, surelyAbove);
     double low = e > 0.0 ? 0.0 : -pi / 2.0;
     double high = e > 0.0 ? pi / 2.0 : 0.0;
     for (;;) {
@@ -326,14 +343,16 @@ double bisectionArcsine(double e) {
         // The same halvings as evaluating sin at every step: sin is skipped only where the
         // stopping test cannot hold yet, and then sin x > e exactly when x > a.
         bool above = x > a;
-        if (sineGapBelow(x, a) <= surelyAbove) {
+        if (std::fabs(x - a) <= far) {
             const double s = std::sin(x);
             if (std::fabs(e - s) <= tolerance) {
                 return x;
             }
             above = s > e;
         }
-        (above ? high : low) = x;
+        // Selects, not a branch: the direction is as good as random.
+        high = above ? x : high;
+        low = above ? low : x;
     }
 }
 

@@ -104,6 +104,9 @@ int runDump(const QStringList& arguments) {
     json.beginArray();
     for (const Observation& obs : loaded.contents.list) {
         writeObservation(json, obs);
+        // Printed observation by observation, so that memory does not grow with the output.
+        writeStdout(json.text());
+        json.clearText();
     }
     json.endArray();
     json.endObject();

@@ -101,15 +101,13 @@ int runReport(const QStringList& arguments) {
     }
     const LoadedFile loaded = loadDataFile(files.front());
     const std::size_t count = loaded.contents.list.size();
-    std::string text;
     std::size_t index = 0;
     for (const Observation& obs : loaded.contents.list) {
         if (index > 0) {
-            text += "\n";
+            writeStdout("\n");
         }
-        text += observationReport(obs, ++index, count);
+        writeStdout(observationReport(obs, ++index, count));
     }
-    writeStdout(text);
     return loaded.exitStatus();
 }
 

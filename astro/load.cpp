@@ -45,6 +45,9 @@ void forEachOnAllCores(std::vector<Observation*>& observations, Work work) {
 DataFileContents readObservations(std::span<const std::uint8_t> bytes, const Clock& clock,
                                   OrientationSource source) {
     DataFileContents contents = readDataFile(bytes, clock);
+    if (source == OrientationSource::NotComputed) {
+        return contents;
+    }
     std::vector<Observation*> observations;
     observations.reserve(contents.list.size());
     for (Observation& obs : contents.list) {

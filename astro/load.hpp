@@ -10,13 +10,14 @@ namespace macularium {
 class Clock;
 
 enum class OrientationSource {
-    Recompute,  // from each observation's own date and time
-    AsStored,   // as the file holds them (six bytes of each value only)
+    Recompute,    // from each observation's own date and time
+    AsStored,     // as the file holds them (six bytes of each value only)
+    NotComputed,  // nothing computed: for a caller that computes only the observations it uses
 };
 
 // Reads a data file and computes what the file does not hold: with Recompute the Julian date,
-// the orientations and the rotation number, then in either case the groups' heliographic
-// positions.
+// the orientations and the rotation number, then with Recompute or AsStored the groups'
+// heliographic positions.
 DataFileContents readObservations(std::span<const std::uint8_t> bytes, const Clock& clock,
                                   OrientationSource source = OrientationSource::Recompute);
 

@@ -57,10 +57,9 @@ std::vector<std::string> observationColumns(const Observation& obs, std::size_t 
             number(obs.radius.toDouble())};
 }
 
-// The rows are printed as they are made, so that memory does not grow with the output.
-void printGroupRows(const DataFileContents& contents) {
-    writeStdout(csvRecord({"observation", "date", "time_ut", "observer", "radius_cm", "group",
-                           "q_deg", "vz_cm", "b_deg", "l_deg", "spots", "central_spots"}));
+void printGroupRows(const DataFileContents& contents, PrintedOutput& out) {
+    out.print(csvRecord({"observation", "date", "time_ut", "observer", "radius_cm", "group",
+                         "q_deg", "vz_cm", "b_deg", "l_deg", "spots", "central_spots"}));
     std::size_t index = 0;
     for (const Observation& obs : contents.list) {
         ++index;
@@ -74,42 +73,42 @@ void printGroupRows(const DataFileContents& contents) {
                   number(static_cast<long long>(shownSpots(g.centralSpots)))}) {
                 row.push_back(std::move(value));
             }
-            writeStdout(csvRecord(row));
+            out.print(csvRecord(row));
         }
     }
 }
 
-void printObservationRows(const DataFileContents& contents) {
-    writeStdout(csvRecord({"observation",
-                           "date",
-                           "time_ut",
-                           "observer",
-                           "radius_cm",
-                           "jd",
-                           "rotation",
-                           "p_deg",
-                           "b0_deg",
-                           "l0_deg",
-                           "g",
-                           "f",
-                           "r",
-                           "gc",
-                           "fc",
-                           "rc",
-                           "gn",
-                           "fn",
-                           "rn",
-                           "gs",
-                           "fs",
-                           "rs",
-                           "gr",
-                           "grfp",
-                           "grf",
-                           "efp",
-                           "ef",
-                           "isp_index",
-                           "sidc_conditions",
-                           "isp_conditions"}));
+void printObservationRows(const DataFileContents& contents, PrintedOutput& out) {
+    out.print(csvRecord({"observation",
+                         "date",
+                         "time_ut",
+                         "observer",
+                         "radius_cm",
+                         "jd",
+                         "rotation",
+                         "p_deg",
+                         "b0_deg",
+                         "l0_deg",
+                         "g",
+                         "f",
+                         "r",
+                         "gc",
+                         "fc",
+                         "rc",
+                         "gn",
+                         "fn",
+                         "rn",
+                         "gs",
+                         "fs",
+                         "rs",
+                         "gr",
+                         "grfp",
+                         "grf",
+                         "efp",
+                         "ef",
+                         "isp_index",
+                         "sidc_conditions",
+                         "isp_conditions"}));
     std::size_t index = 0;
     for (const Observation& obs : contents.list) {
         const DrawingCounts c = evaluateDrawing(obs);
@@ -134,7 +133,7 @@ void printObservationRows(const DataFileContents& contents) {
             row.push_back(conditions == notEntered ? std::string()
                                                    : number(static_cast<long long>(conditions)));
         }
-        writeStdout(csvRecord(row));
+        out.print(csvRecord(row));
     }
 }
 
@@ -152,11 +151,13 @@ int runExport(const QStringList& arguments) {
         throw CliError{QStringLiteral("použití: export FILE --csv [--per-observation]")};
     }
     const LoadedFile loaded = loadDataFile(files.front());
+    PrintedOutput out;
     if (parser.isSet(perObservation)) {
-        printObservationRows(loaded.contents);
+        printObservationRows(loaded.contents, out);
     } else {
-        printGroupRows(loaded.contents);
+        printGroupRows(loaded.contents, out);
     }
+    out.flush();
     return loaded.exitStatus();
 }
 

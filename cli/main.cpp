@@ -1,13 +1,17 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <new>
 #include <string_view>
 
 #include "cli/cli_support.hpp"
 #include "cli/commands.hpp"
+#include "io/file_name.hpp"
+#include "io/file_store.hpp"
 
 namespace {
 
@@ -35,6 +39,10 @@ constexpr char usage[] =
 
 int main(int argc, char* argv[]) {
     using namespace macularium::cli;
+    // Beyond a file size limit a write fails and the command says so, instead of the signal
+    // ending it without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
+    macularium::io::holdStandardStreams();
     if (argc > 1 &&
         (std::string_view(argv[1]) == "render" || std::string_view(argv[1]) == "protocol")) {
         return runPaintingProgram(argc, argv);
@@ -48,7 +56,7 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("ephemeris"), runEphemeris},
     };
 
-    QStringList arguments = QCoreApplication::arguments().mid(1);
+    QStringList arguments = argumentsOf(argc, argv, 1);
     if (arguments.isEmpty()) {
         std::fputs(usage, stderr);
         return exitUsage;
@@ -62,13 +70,16 @@ int main(int argc, char* argv[]) {
     const auto found = commands.find(command);
     if (found == commands.end()) {
         printError(QStringLiteral("neznámý příkaz „%1“ (macularium-cli --help vypíše příkazy)")
-                       .arg(command));
+                       .arg(macularium::io::shownName(command)));
         return exitUsage;
     }
     try {
         return found->second(arguments);
     } catch (const CliError& error) {
         printError(error.message);
+        return exitUsage;
+    } catch (const std::bad_alloc&) {
+        printError(QStringLiteral("nedostatek paměti"));
         return exitUsage;
     }
 }

@@ -51,8 +51,9 @@ void appendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-// Reads one UTF-8 sequence at pos; nothing for a malformed, overlong or surrogate sequence.
-std::optional<char32_t> nextCodePoint(std::string_view text, std::size_t& pos) {
+}  // namespace
+
+std::optional<char32_t> nextUtf8CodePoint(std::string_view text, std::size_t& pos) {
     const auto lead = static_cast<std::uint8_t>(text[pos++]);
     if (lead < 0x80) {
         return lead;
@@ -91,8 +92,6 @@ std::optional<char32_t> nextCodePoint(std::string_view text, std::size_t& pos) {
     return cp;
 }
 
-}  // namespace
-
 char32_t cp1250ToUnicode(std::uint8_t byte) {
     return byte < 0x80 ? char32_t{byte} : char32_t{upperHalf[byte - 0x80U]};
 }
@@ -128,7 +127,7 @@ std::optional<std::vector<std::uint8_t>> encodeCp1250(std::string_view utf8) {
     out.reserve(utf8.size());
     std::size_t pos = 0;
     while (pos < utf8.size()) {
-        const auto cp = nextCodePoint(utf8, pos);
+        const auto cp = nextUtf8CodePoint(utf8, pos);
         if (!cp) {
             return std::nullopt;
         }

@@ -1,15 +1,18 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <optional>
 
 #include "core/observer_table.hpp"
 
-namespace macularium::ui {
-
+namespace macularium::io {
 class FileStore;
+}
+
+namespace macularium::ui {
 
 // The observers list as the program starts with it, and what to tell the user when the file
 // exists but cannot be read.
@@ -19,7 +22,7 @@ struct ObserversAtStart {
 };
 
 // obsrvs.dat at the path; a missing file leaves "unknow" alone without a word.
-ObserversAtStart readObservers(const FileStore& files, const QString& path);
+ObserversAtStart readObservers(const io::FileStore& files, const QString& path);
 
 // The running program: reads the observers list beside the executable, opens the main frame and
 // the files named on the command line, and runs until the frame is closed.
@@ -27,8 +30,8 @@ class Application {
  public:
     static constexpr const char* name = "Macularium";
 
-    // arguments: the data files to open.
-    int run(const QStringList& arguments);
+    // files: the names of the data files to open, as the command line gave their bytes.
+    int run(const QList<QByteArray>& files);
 };
 
 }  // namespace macularium::ui

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 #include <QKeyEvent>
@@ -13,8 +14,8 @@
 
 #include <variant>
 
-#include "astro/load.hpp"
-#include "ui/drawing/file_store.hpp"
+#include "io/data_file_opening.hpp"
+#include "io/file_name.hpp"
 #include "ui/shell/help_window.hpp"
 #include "ui/shell/menu_table.hpp"
 #include "ui/shell/status_bar.hpp"
@@ -32,11 +33,6 @@ QString shownTitle(const QWidget& window) {
     QString title = window.windowTitle();
     return title.replace(QStringLiteral("[*]"),
                          window.isWindowModified() ? QStringLiteral("*") : QString());
-}
-
-std::span<const std::uint8_t> bytesOf(const QByteArray& data) {
-    return {reinterpret_cast<const std::uint8_t*>(data.constData()),
-            static_cast<std::size_t>(data.size())};
 }
 
 }  // namespace
@@ -198,16 +194,20 @@ void MainFrame::openFile() {
 }
 
 void MainFrame::openPath(const QString& path) {
-    lastFolder_ = QFileInfo(path).absolutePath();
-    const auto read = services_.files.read(path);
-    if (const auto* reason = std::get_if<QString>(&read)) {
+    openPath(io::nameBytes(path));
+}
+
+void MainFrame::openPath(const QByteArray& path) {
+    lastFolder_ = QFileInfo(QFile::decodeName(io::absoluteName(path))).absolutePath();
+    const QString shown = io::shownName(path);
+    auto opened = io::openDataFile(services_.files, path, services_.clock);
+    if (const auto* reason = std::get_if<QString>(&opened)) {
         services_.prompter.showMessage(
-            this, errorCaption, QStringLiteral("Soubor %1 nelze otevřít: %2").arg(path, *reason),
+            this, errorCaption, QStringLiteral("Soubor %1 nelze otevřít: %2").arg(shown, *reason),
             MessageKind::Error);
         return;
     }
-    DataFileContents contents =
-        readObservations(bytesOf(std::get<QByteArray>(read)), services_.clock);
+    DataFileContents& contents = std::get<io::OpenedDataFile>(opened).contents;
     QString damage;
     if (contents.damage) {
         damage = QString::fromStdString(describeDamage(*contents.damage));
@@ -218,8 +218,8 @@ void MainFrame::openPath(const QString& path) {
             contents.damage
                 ? QStringLiteral("Soubor %1 nelze otevřít: nejsou to data Macularia, nebo je "
                                  "poškozený (%2).")
-                      .arg(path, damage)
-                : QStringLiteral("Soubor %1 neobsahuje žádná pozorování.").arg(path),
+                      .arg(shown, damage)
+                : QStringLiteral("Soubor %1 neobsahuje žádná pozorování.").arg(shown),
             contents.damage ? MessageKind::Error : MessageKind::Warning);
         return;
     }
@@ -228,12 +228,12 @@ void MainFrame::openPath(const QString& path) {
         services_.prompter.showMessage(
             this, warningCaption,
             QStringLiteral("Soubor %1 je poškozený. Načteno úplných pozorování: %2.\r%3.")
-                .arg(path)
-                .arg(contents.completeRecords)
-                .arg(damage),
+                .arg(shown, QString::number(contents.completeRecords), damage),
             MessageKind::Warning);
     }
-    addWindow(new DrawingWindow(services_, std::move(contents.list), lastFolder_));
+    auto* window = new DrawingWindow(services_, std::move(contents.list), lastFolder_);
+    window->rememberFile(path, std::get<io::OpenedDataFile>(opened).stamp);
+    addWindow(window);
 }
 
 void MainFrame::addWindow(DrawingWindow* window) {
@@ -312,8 +312,8 @@ void MainFrame::listWindows() {
     windowListActions_ << windowMenu_->addSeparator();
     for (qsizetype i = 0; i < windows.size(); ++i) {
         DrawingWindow* window = windows[i];
-        QAction* action =
-            windowMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shownTitle(*window)));
+        QAction* action = windowMenu_->addAction(
+            QStringLiteral("&%1 %2").arg(QString::number(i + 1), shownTitle(*window)));
         action->setCheckable(true);
         action->setChecked(window == activeDrawingWindow());
         connect(action, &QAction::triggered, this,

@@ -38,6 +38,8 @@ class MainFrame final : public QMainWindow {
     void openFile();
     // Opens a data file as if it had been chosen in the open dialog.
     void openPath(const QString& path);
+    // The same by the name's bytes, as the command line gives it.
+    void openPath(const QByteArray& path);
     // Closes every drawing window, asking about unsaved data; false when the user kept one open.
     bool closeAllWindows();
 

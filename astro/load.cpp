@@ -16,7 +16,8 @@ namespace {
 // Observations depend on nothing but themselves, so each core takes a run of them; every result
 // is the one the single-threaded walk gives.
 template <typename Work>
-void forEachOnAllCores(std::vector<Observation*>& observations, Work work) {
+void forEachOnAllCores(std::vector<Observation*>& observations, LoadProgress* progress, Work work) {
+    constexpr std::size_t reportEvery = 64;
     constexpr std::size_t smallestShare = 256;
     const std::size_t cores = std::max(1U, std::thread::hardware_concurrency());
     const std::size_t shares =
@@ -28,6 +29,12 @@ void forEachOnAllCores(std::vector<Observation*>& observations, Work work) {
         const std::size_t last = observations.size() * (share + 1) / shares;
         for (std::size_t i = first; i < last; ++i) {
             work(*observations[i]);
+            if (progress != nullptr && (i - first + 1) % reportEvery == 0) {
+                if (progress->cancelled.load(std::memory_order_relaxed)) {
+                    return;
+                }
+                progress->computed.fetch_add(reportEvery, std::memory_order_relaxed);
+            }
         }
     };
     for (std::size_t share = 1; share < shares; ++share) {
@@ -43,7 +50,7 @@ void forEachOnAllCores(std::vector<Observation*>& observations, Work work) {
 }  // namespace
 
 DataFileContents readObservations(std::span<const std::uint8_t> bytes, const Clock& clock,
-                                  OrientationSource source) {
+                                  OrientationSource source, LoadProgress* progress) {
     DataFileContents contents = readDataFile(bytes, clock);
     if (source == OrientationSource::NotComputed) {
         return contents;
@@ -53,10 +60,14 @@ DataFileContents readObservations(std::span<const std::uint8_t> bytes, const Clo
     for (Observation& obs : contents.list) {
         observations.push_back(&obs);
     }
+    if (progress != nullptr) {
+        progress->total = observations.size();
+    }
     if (source == OrientationSource::Recompute) {
-        forEachOnAllCores(observations, [](Observation& obs) { recomputeObservation(obs); });
+        forEachOnAllCores(observations, progress,
+                          [](Observation& obs) { recomputeObservation(obs); });
     } else {
-        forEachOnAllCores(observations, [](Observation& obs) { reduceAll(obs); });
+        forEachOnAllCores(observations, progress, [](Observation& obs) { reduceAll(obs); });
     }
     return contents;
 }

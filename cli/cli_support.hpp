@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QCommandLineParser>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -37,6 +38,9 @@ QStringList argumentsOf(int argc, char* argv[], int first);
 QStringList parseCommand(QCommandLineParser& parser, const QString& command,
                          const QStringList& arguments);
 
+// Prints the command's help when --help was given; whether it did.
+bool printedHelp(const QCommandLineParser& parser, const QCommandLineOption& help);
+
 void printError(const QString& message);
 void printWarning(const QString& message);
 
@@ -61,6 +65,14 @@ struct OneObservation {
 };
 OneObservation loadOneObservation(const QString& path, const std::optional<QString>& index);
 
+// Data files read whole, their observations merged in UT date order (file order among equals).
+struct LoadedFiles {
+    std::vector<LoadedFile> files;
+    std::vector<const Observation*> inDateOrder;
+    int exitStatus() const;
+};
+LoadedFiles loadDataFiles(const QStringList& paths);
+
 // --index N, the observation's place in its file.
 QCommandLineOption indexOption();
 
@@ -68,6 +80,22 @@ QCommandLineOption indexOption();
 // list or an N out of range.
 const Observation& chosenObservation(const ObservationList& list, const QString& file,
                                      const std::optional<QString>& index);
+
+// A command on one or more data files: its description, --help and the FILE... arguments.
+// Returns the help option.
+QCommandLineOption addFilesArguments(QCommandLineParser& parser, const QString& description);
+
+// -o/--output OUT.png|OUT.svg, and whether the name chosen is a PNG (else an SVG); a CliError for
+// any other ending.
+QCommandLineOption imageOutputOption();
+bool isPngOutput(const QString& path);
+
+// --size ŠxV: an image size from smallest up to 10000x10000 pixels.
+QSize sizeOption(const QString& text, QSize smallest);
+
+// Keeps Qt's notices about the platform (no runtime folder, no display) out of the tool's
+// one-line messages; its critical messages still come through.
+void quietQtNotices();
 
 // A value with a fixed number of decimals, whatever the locale.
 std::string fixed(double value, int decimals);

@@ -31,6 +31,14 @@ constexpr char usage[] =
     "  ephemeris --batch  totéž pro řádky „RRRR-MM-DD HH:MM“ ze vstupu\n"
     "  render FILE [--index N] [--size ŠxV] -o OUT.png|OUT.svg\n"
     "                     kresba pozorování jako obrázek (výchozí poslední, 480x480)\n"
+    "  series FILE... --csv\n"
+    "                     pozorování všech souborů podle data, sloupce přehledu pozorování\n"
+    "  plot FILE... --kind r|butterfly [--size ŠxV] -o OUT.png|OUT.svg\n"
+    "                     graf r s klouzavým průměrem nebo motýlkový diagram (1000x600)\n"
+    "  monthly FILE... --month RRRR-MM [--csv|--semicolon|--text]\n"
+    "                     měsíční přehled s počtem pozorovacích dní a průměry\n"
+    "\n"
+    "PŘÍKAZ --help vypíše volby series, plot a monthly.\n"
     "\n"
     "Návratové kódy: 0 úspěch, 2 chybný argument nebo soubor nelze číst či zapsat,\n"
     "3 poškozený soubor (použije se, co šlo přečíst).\n";
@@ -47,13 +55,17 @@ int main(int argc, char* argv[]) {
         (std::string_view(argv[1]) == "render" || std::string_view(argv[1]) == "protocol")) {
         return runPaintingProgram(argc, argv);
     }
+    if (argc > 1 && std::string_view(argv[1]) == "plot") {
+        return runPlotProgram(argc, argv);
+    }
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("macularium-cli"));
 
     const std::map<QString, std::function<int(const QStringList&)>> commands = {
         {QStringLiteral("dump"), runDump},           {QStringLiteral("convert"), runConvert},
         {QStringLiteral("report"), runReport},       {QStringLiteral("export"), runExport},
-        {QStringLiteral("ephemeris"), runEphemeris},
+        {QStringLiteral("ephemeris"), runEphemeris}, {QStringLiteral("series"), runSeries},
+        {QStringLiteral("monthly"), runMonthly},
     };
 
     QStringList arguments = argumentsOf(argc, argv, 1);

@@ -76,6 +76,8 @@ class DrawingWindow : public QMdiSubWindow {
     void deleteObservation();
     void previousObservation();
     void nextObservation();
+    // Puts the observation at a place of the chain (from 0) on display, as the overview asks.
+    void showObservationAt(std::size_t index);
 
     // The pointer on the group table, at a point of the client area.
     void leftButtonDown(QPoint point);
@@ -106,6 +108,9 @@ class DrawingWindow : public QMdiSubWindow {
  signals:
     // What the window shows changed: the group commands' state or the selection may be new.
     void groupCommandsChanged();
+    // The observations, or which of them is on display, may have changed. Only the one on display
+    // is ever edited, and each change is shown before the next one is made.
+    void observationsChanged();
 
  protected:
     void closeEvent(QCloseEvent* event) override;

@@ -21,6 +21,7 @@
 
 #include "io/data_file_opening.hpp"
 #include "io/file_name.hpp"
+#include "ui/overview/overview_window.hpp"
 #include "ui/shell/help_window.hpp"
 #include "ui/shell/menu_table.hpp"
 #include "ui/shell/status_bar.hpp"
@@ -173,6 +174,11 @@ void MainFrame::execute(Command command) {
             return arrangeIcons();
         case Command::CloseAllWindows:
             closeAllWindows();
+            return;
+        case Command::Overview:
+            if (DrawingWindow* window = activeDrawingWindow()) {
+                OverviewWindow::showFor(*window, services_);
+            }
             return;
         default:
             break;

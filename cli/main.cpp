@@ -37,11 +37,13 @@ constexpr char usage[] =
     "                     graf r s klouzavým průměrem nebo motýlkový diagram (1000x600)\n"
     "  monthly FILE... --month RRRR-MM [--csv|--semicolon|--text]\n"
     "                     měsíční přehled s počtem pozorovacích dní a průměry\n"
+    "  fit IMAGE          kotouč protokolu na skenu PNG, JPEG nebo TIFF jako JSON:\n"
+    "                     střed a poloměr v bodech obrázku, kvalita 0 až 1\n"
     "\n"
     "PŘÍKAZ --help vypíše volby series, plot a monthly.\n"
     "\n"
     "Návratové kódy: 0 úspěch, 2 chybný argument nebo soubor nelze číst či zapsat,\n"
-    "3 poškozený soubor (použije se, co šlo přečíst).\n";
+    "3 poškozený soubor (použije se, co šlo přečíst), 4 fit nenašel kotouč.\n";
 
 }  // namespace
 
@@ -65,7 +67,7 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("dump"), runDump},           {QStringLiteral("convert"), runConvert},
         {QStringLiteral("report"), runReport},       {QStringLiteral("export"), runExport},
         {QStringLiteral("ephemeris"), runEphemeris}, {QStringLiteral("series"), runSeries},
-        {QStringLiteral("monthly"), runMonthly},
+        {QStringLiteral("monthly"), runMonthly},     {QStringLiteral("fit"), runFit},
     };
 
     QStringList arguments = argumentsOf(argc, argv, 1);

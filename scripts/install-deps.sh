@@ -11,6 +11,7 @@ packages=(
   xvfb xauth fonts-dejavu-core
   desktop-file-utils appstream poppler-utils
   time python3-numpy
+  libopencv-imgproc-dev qt6-image-formats-plugins
 )
 
 missing=()

@@ -19,23 +19,26 @@ struct CsvColumn {
 template <typename Row>
 using CsvColumns = std::vector<CsvColumn<Row>>;
 
-// The header from the columns' names, then one record per row.
+// The header record from the columns' names.
 template <typename Row>
-std::string csvTable(const CsvColumns<Row>& columns, const std::vector<Row>& rows) {
+std::string csvHeader(const CsvColumns<Row>& columns) {
     std::vector<std::string> cells;
     cells.reserve(columns.size());
     for (const CsvColumn<Row>& column : columns) {
         cells.push_back(column.name);
     }
-    std::string text = csvRecord(cells);
-    for (const Row& row : rows) {
-        cells.clear();
-        for (const CsvColumn<Row>& column : columns) {
-            cells.push_back(column.value(row));
-        }
-        text += csvRecord(cells);
+    return csvRecord(cells);
+}
+
+// The record of one row, a value from each column.
+template <typename Row>
+std::string csvRow(const CsvColumns<Row>& columns, const Row& row) {
+    std::vector<std::string> cells;
+    cells.reserve(columns.size());
+    for (const CsvColumn<Row>& column : columns) {
+        cells.push_back(column.value(row));
     }
-    return text;
+    return csvRecord(cells);
 }
 
 }  // namespace macularium::cli

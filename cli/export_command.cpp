@@ -54,7 +54,7 @@ struct GroupRow {
     const SpotGroup& group;
 };
 
-std::string groupRows(const DataFileContents& contents) {
+void printGroupRows(const DataFileContents& contents, PrintedOutput& out) {
     const CsvColumns<GroupRow> columns = joined<GroupRow>(
         observationColumns<GroupRow>(),
         {
@@ -77,15 +77,14 @@ std::string groupRows(const DataFileContents& contents) {
                  return number(static_cast<long long>(shownSpots(r.group.centralSpots)));
              }},
         });
-    std::vector<GroupRow> rows;
+    out.print(csvHeader(columns));
     std::size_t index = 0;
     for (const Observation& obs : contents.list) {
         ++index;
         for (const SpotGroup& g : obs.groups) {
-            rows.push_back({index, obs, g});
+            out.print(csvRow(columns, GroupRow{index, obs, g}));
         }
     }
-    return csvTable(columns, rows);
 }
 
 struct ObservationLine {
@@ -117,7 +116,7 @@ CsvColumn<ObservationLine> conditions(std::string name, std::uint8_t Observation
             }};
 }
 
-std::string observationRows(const DataFileContents& contents) {
+void printObservationRows(const DataFileContents& contents, PrintedOutput& out) {
     using L = ObservationLine;
     const CsvColumns<L> columns = joined<L>(
         observationColumns<L>(),
@@ -148,12 +147,11 @@ std::string observationRows(const DataFileContents& contents) {
             conditions("sidc_conditions", &Observation::sidcConditions),
             conditions("isp_conditions", &Observation::ispConditions),
         });
-    std::vector<L> rows;
+    out.print(csvHeader(columns));
     std::size_t index = 0;
     for (const Observation& obs : contents.list) {
-        rows.push_back({++index, obs, evaluateDrawing(obs)});
+        out.print(csvRow(columns, L{++index, obs, evaluateDrawing(obs)}));
     }
-    return csvTable(columns, rows);
 }
 
 }  // namespace
@@ -170,8 +168,13 @@ int runExport(const QStringList& arguments) {
         throw CliError{QStringLiteral("použití: export FILE --csv [--per-observation]")};
     }
     const LoadedFile loaded = loadDataFile(files.front());
-    writeStdout(parser.isSet(perObservation) ? observationRows(loaded.contents)
-                                             : groupRows(loaded.contents));
+    PrintedOutput out;
+    if (parser.isSet(perObservation)) {
+        printObservationRows(loaded.contents, out);
+    } else {
+        printGroupRows(loaded.contents, out);
+    }
+    out.flush();
     return loaded.exitStatus();
 }
 

@@ -46,12 +46,11 @@ std::string seriesCsv(const std::vector<const Observation*>& observations) {
     columns.push_back(countColumn("isp_index", Count::IspIndex));
     columns.push_back(
         {"data_check", [](const R& r) { return std::string(r.dataCheckPassed ? "1" : "0"); }});
-    std::vector<R> rows;
-    rows.reserve(observations.size());
+    std::string text = csvHeader(columns);
     for (const Observation* obs : observations) {
-        rows.push_back(observationRow(*obs));
+        text += csvRow(columns, observationRow(*obs));
     }
-    return csvTable(columns, rows);
+    return text;
 }
 
 }  // namespace

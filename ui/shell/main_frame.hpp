@@ -4,8 +4,12 @@
 #include <QMainWindow>
 #include <QMap>
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <variant>
 
+#include "io/data_file_opening.hpp"
 #include "ui/drawing/command.hpp"
 #include "ui/drawing/drawing_window.hpp"
 
@@ -67,6 +71,8 @@ class MainFrame final : public QMainWindow {
     void arrangeIcons();
     void layOut();
     bool isWindowSwitchKey(QObject* watched, QEvent* event) const;
+    std::optional<std::variant<io::OpenedDataFile, QString>> readInBackground(
+        const QByteArray& path, const QString& shown);
 
     DrawingServices services_;
     QMdiArea* mdiArea_;
@@ -79,6 +85,7 @@ class MainFrame final : public QMainWindow {
     QMultiMap<Command, QAction*> acceleratorActions_;
     int windowCount_ = 0;
     QString lastFolder_;
+    std::function<void()> cancelOpen_;  // set while a file is being opened
 };
 
 }  // namespace macularium::ui

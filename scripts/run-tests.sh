@@ -17,5 +17,6 @@ trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 
 ctest --test-dir build --output-on-failure -j"$jobs"
 bash scripts/check-format.sh
+bash scripts/run-clang-tidy.sh
 bash scripts/run-sanitized-tests.sh
 bash scripts/run-fuzzers.sh

@@ -95,8 +95,12 @@ DrawingWindow::DrawingWindow(const DrawingServices& services, QWidget* parent)
 }
 
 DrawingWindow::DrawingWindow(const DrawingServices& services, ObservationList observations,
-                             const QString& folder, QWidget* parent)
-    : QMdiSubWindow(parent), services_(services), list_(std::move(observations)), folder_(folder) {
+                             const QString& openedFile, QWidget* parent)
+    : QMdiSubWindow(parent),
+      services_(services),
+      list_(std::move(observations)),
+      folder_(QFileInfo(openedFile).absolutePath()),
+      proposedName_(QFileInfo(openedFile).fileName()) {
     list_.setCurrent(std::prev(list_.end()));
     list_.setDataModified(false);
     setUp();
@@ -349,8 +353,11 @@ bool DrawingWindow::saveAs() {
     if (!confirmUncheckedData()) {
         return false;
     }
-    const auto name = services_.prompter.chooseSaveFile(
-        this, dataFileDialog(QStringLiteral("Uložení dat"), folder_));
+    FileDialogSettings dialog = dataFileDialog(QStringLiteral("Uložení dat"), folder_);
+    if (!proposedName_.isEmpty()) {
+        dialog.initialName = proposedName_;
+    }
+    const auto name = services_.prompter.chooseSaveFile(this, dialog);
     if (!name) {
         return false;
     }
@@ -366,6 +373,7 @@ bool DrawingWindow::saveAs() {
     }
     fileName_ = *name;
     folder_ = QFileInfo(*name).absolutePath();
+    proposedName_ = QFileInfo(*name).fileName();
     return true;
 }
 
@@ -382,6 +390,7 @@ bool DrawingWindow::writeTo(const QString& path) {
     }
     list_.setDataModified(false);
     showChanges();
+    emit saved(path);
     return true;
 }
 

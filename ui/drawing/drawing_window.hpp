@@ -41,10 +41,13 @@ class DrawingWindow : public QMdiSubWindow {
  public:
     // A new data file with one new observation; it counts as modified.
     explicit DrawingWindow(const DrawingServices& services, QWidget* parent = nullptr);
-    // The observations of a file that was read, the last one on display. folder is where the
-    // file came from, and where Save as starts.
+    // The observations of a file that was read, the last one on display. Save as starts with
+    // the opened file's folder and name.
     DrawingWindow(const DrawingServices& services, ObservationList observations,
-                  const QString& folder, QWidget* parent = nullptr);
+                  const QString& openedFile, QWidget* parent = nullptr);
+
+    // Where Save as starts while the window has no file of its own.
+    void setSaveFolder(const QString& folder) { folder_ = folder; }
 
     // Whether execute() acts on the command.
     static bool handles(Command command);
@@ -88,6 +91,8 @@ class DrawingWindow : public QMdiSubWindow {
  signals:
     // The group commands may have changed their state.
     void groupCommandsChanged();
+    // The data was written to the file.
+    void saved(const QString& path);
 
  protected:
     void closeEvent(QCloseEvent* event) override;
@@ -111,6 +116,7 @@ class DrawingWindow : public QMdiSubWindow {
     bool closingUnasked_ = false;
     QString fileName_;
     QString folder_;
+    QString proposedName_;  // what Save as offers: the name of the file opened or saved last
 };
 
 }  // namespace macularium::ui

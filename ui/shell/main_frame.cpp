@@ -2,19 +2,26 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QIcon>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QUrl>
 
+#include <algorithm>
 #include <variant>
 
 #include "astro/load.hpp"
 #include "ui/drawing/file_store.hpp"
+#include "ui/shell/desktop_settings.hpp"
 #include "ui/shell/help_window.hpp"
 #include "ui/shell/menu_table.hpp"
+#include "ui/shell/recent_files.hpp"
 #include "ui/shell/status_bar.hpp"
 #include "ui/shell/toolbar.hpp"
 
@@ -63,6 +70,7 @@ MainFrame::MainFrame(const DrawingServices& services, QWidget* parent)
     buildMenu();
     buildAccelerators();
     resize(900, 700);
+    setAcceptDrops(true);
 }
 
 MainFrame::~MainFrame() = default;
@@ -84,6 +92,13 @@ void MainFrame::buildMenu() {
             const Command command = *item.command;
             connect(action, &QAction::triggered, this, [this, command] { execute(command); });
             menuActions_.insert(command, action);
+        }
+        if (popup.title == std::string_view("&Soubor")) {
+            // The recent files go above the separator over "&Konec".
+            const QList<QAction*> items = menu->actions();
+            recentFiles_ = new RecentFilesMenu(
+                *menu, items.at(items.indexOf(menuAction(Command::Exit)) - 1), this);
+            connect(recentFiles_, &RecentFilesMenu::chosen, this, &MainFrame::openRecentFile);
         }
         if (popup.title == std::string_view("&Okno")) {
             windowMenu_ = menu;
@@ -171,8 +186,55 @@ void MainFrame::execute(Command command) {
 
 DrawingWindow* MainFrame::newFile() {
     auto* window = new DrawingWindow(services_);
+    window->setSaveFolder(lastFolder_);
     addWindow(window);
     return window;
+}
+
+void MainFrame::rememberIn(DesktopSettings& settings) {
+    settings_ = &settings;
+    lastFolder_ = settings.lastFolder();
+    recentFiles_->setPaths(settings.recentFiles());
+    connect(recentFiles_, &RecentFilesMenu::changed, this,
+            [this](const QStringList& paths) { settings_->setRecentFiles(paths); });
+}
+
+void MainFrame::rememberFile(const QString& path) {
+    lastFolder_ = QFileInfo(path).absolutePath();
+    recentFiles_->add(path);
+    if (settings_ != nullptr) {
+        settings_->setLastFolder(lastFolder_);
+    }
+}
+
+void MainFrame::openRecentFile(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        recentFiles_->remove(path);
+        services_.prompter.showMessage(
+            this, warningCaption,
+            QStringLiteral("Soubor %1 už neexistuje. Ze seznamu naposledy otevřených souborů byl "
+                           "odebrán.")
+                .arg(path),
+            MessageKind::Warning);
+        return;
+    }
+    openPath(path);
+    statusLine_->update();
+}
+
+void MainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (!urls.isEmpty() && std::ranges::all_of(urls, &QUrl::isLocalFile)) {
+        event->acceptProposedAction();
+    }
+}
+
+void MainFrame::dropEvent(QDropEvent* event) {
+    for (const QUrl& url : event->mimeData()->urls()) {
+        openPath(url.toLocalFile());
+    }
+    event->acceptProposedAction();
+    statusLine_->update();
 }
 
 void MainFrame::openFile() {
@@ -220,13 +282,15 @@ void MainFrame::openPath(const QString& path) {
                 .arg(damage),
             MessageKind::Warning);
     }
-    addWindow(new DrawingWindow(services_, std::move(contents.list), lastFolder_));
+    addWindow(new DrawingWindow(services_, std::move(contents.list), path));
+    rememberFile(path);
 }
 
 void MainFrame::addWindow(DrawingWindow* window) {
     mdiArea_->addSubWindow(window);
     connect(window, &DrawingWindow::groupCommandsChanged, this, &MainFrame::updateGroupCommands);
     connect(window, &QObject::destroyed, this, &MainFrame::windowClosed);
+    connect(window, &DrawingWindow::saved, this, &MainFrame::rememberFile);
     if (++windowCount_ == 1) {
         for (const Command command : documentCommands()) {
             setCommandEnabled(command, true);

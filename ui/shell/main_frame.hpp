@@ -15,7 +15,9 @@ class QMenu;
 
 namespace macularium::ui {
 
+class DesktopSettings;
 class HelpWindow;
+class RecentFilesMenu;
 class StatusBar;
 class Toolbar;
 
@@ -38,6 +40,11 @@ class MainFrame final : public QMainWindow {
     void openFile();
     // Opens a data file as if it had been chosen in the open dialog.
     void openPath(const QString& path);
+    // From now on the last folder and the recent files are kept in the settings.
+    void rememberIn(DesktopSettings& settings);
+    RecentFilesMenu& recentFiles() const { return *recentFiles_; }
+    void openRecentFile(const QString& path);
+
     // Closes every drawing window, asking about unsaved data; false when the user kept one open.
     bool closeAllWindows();
 
@@ -53,6 +60,9 @@ class MainFrame final : public QMainWindow {
  protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Data files dropped onto the frame open as if chosen in the open dialog.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
  private:
     void buildMenu();
@@ -64,6 +74,7 @@ class MainFrame final : public QMainWindow {
     void listWindows();
     void arrangeIcons();
     void layOut();
+    void rememberFile(const QString& path);
 
     DrawingServices services_;
     QMdiArea* mdiArea_;
@@ -76,6 +87,8 @@ class MainFrame final : public QMainWindow {
     QMultiMap<Command, QAction*> acceleratorActions_;
     int windowCount_ = 0;
     QString lastFolder_;
+    RecentFilesMenu* recentFiles_ = nullptr;
+    DesktopSettings* settings_ = nullptr;
 };
 
 }  // namespace macularium::ui

@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <array>
@@ -23,10 +24,37 @@ void printLine(const QString& prefix, const QString& message) {
 
 }  // namespace
 
+namespace {
+
+// The parser's fault in Czech. Besides an unknown option it has two, a missing value and a value
+// given to a switch; the tool loads no translation, so their English texts are fixed.
+QString czechParseError(const QCommandLineParser& parser, const QString& command) {
+    const QString more = QStringLiteral(" (macularium-cli %1 --help vypíše volby)").arg(command);
+    if (const QStringList unknown = parser.unknownOptionNames(); !unknown.isEmpty()) {
+        const QString dashes =
+            unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--");
+        return QStringLiteral("neznámá volba „%1%2“").arg(dashes, unknown.first()) + more;
+    }
+    static const QRegularExpression missing(QStringLiteral("^Missing value after '(.*)'\\.$"));
+    static const QRegularExpression unexpected(
+        QStringLiteral("^Unexpected value after '(.*)'\\.$"));
+    if (const auto match = missing.match(parser.errorText()); match.hasMatch()) {
+        return QStringLiteral("volbě „%1“ chybí hodnota").arg(match.captured(1)) + more;
+    }
+    if (const auto match = unexpected.match(parser.errorText()); match.hasMatch()) {
+        return QStringLiteral("volba „%1“ nemá hodnotu")
+                   .arg(match.captured(1).section(u'=', 0, 0)) +
+               more;
+    }
+    return QStringLiteral("chybné argumenty") + more;
+}
+
+}  // namespace
+
 QStringList parseCommand(QCommandLineParser& parser, const QString& command,
                          const QStringList& arguments) {
     if (!parser.parse(QStringList{command} + arguments)) {
-        throw CliError{parser.errorText()};
+        throw CliError{czechParseError(parser, command)};
     }
     return parser.positionalArguments();
 }

@@ -7,34 +7,49 @@
 #include <string_view>
 
 #include "cli/cli_support.hpp"
+#include "cli/command_help.hpp"
 #include "cli/commands.hpp"
 
 namespace {
 
-constexpr char usage[] =
-    "Použití: macularium-cli PŘÍKAZ [VOLBY] ...\n"
-    "\n"
-    "Příkazy:\n"
-    "  dump [--as-stored] FILE\n"
-    "                     pozorování souboru jako JSON (s --as-stored orientace tak,\n"
-    "                     jak je uložena v souboru)\n"
-    "  convert IN OUT     přepíše soubor kterékoli generace jako ZOR5\n"
-    "  report FILE        přehled pozorování: hlavička, skupiny, vyhodnocení, kontrola\n"
-    "  export FILE --csv [--per-observation]\n"
-    "                     skupiny (nebo pozorování) jako CSV\n"
-    "  ephemeris RRRR-MM-DD [HH:MM]\n"
-    "                     JD, P, B0, L0 a rotace pro okamžik v UT\n"
-    "  ephemeris --batch  totéž pro řádky „RRRR-MM-DD HH:MM“ ze vstupu\n"
-    "  render FILE [--index N] [--size ŠxV] -o OUT.png|OUT.svg\n"
-    "                     kresba pozorování jako obrázek (výchozí poslední, 480x480)\n"
-    "\n"
-    "Návratové kódy: 0 úspěch, 2 chybný argument nebo soubor nelze číst či zapsat,\n"
-    "3 poškozený soubor (použije se, co šlo přečíst).\n";
+void print(std::FILE* stream, std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+// "COMMAND --help" or "-h" among the command's options (not after "--").
+bool asksForHelp(int argc, char* argv[]) {
+    for (int i = 2; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--") {
+            return false;
+        }
+        if (argument == "--help" || argument == "-h") {
+            return true;
+        }
+    }
+    return false;
+}
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
     using namespace macularium::cli;
+    // Help and version need no application object, nor a display for render.
+    if (argc > 1) {
+        const std::string_view first = argv[1];
+        if (first == "--help" || first == "-h" || first == "help") {
+            print(stdout, toolHelp());
+            return exitOk;
+        }
+        if (first == "--version" || first == "-v") {
+            print(stdout, "macularium-cli " MACULARIUM_VERSION "\n");
+            return exitOk;
+        }
+        if (const auto help = commandHelp(first); help && asksForHelp(argc, argv)) {
+            print(stdout, *help);
+            return exitOk;
+        }
+    }
     if (argc > 1 && std::string_view(argv[1]) == "render") {
         return runRenderProgram(argc, argv);
     }
@@ -49,15 +64,10 @@ int main(int argc, char* argv[]) {
 
     QStringList arguments = QCoreApplication::arguments().mid(1);
     if (arguments.isEmpty()) {
-        std::fputs(usage, stderr);
+        print(stderr, toolHelp());
         return exitUsage;
     }
     const QString command = arguments.takeFirst();
-    if (command == QStringLiteral("--help") || command == QStringLiteral("-h") ||
-        command == QStringLiteral("help")) {
-        std::fputs(usage, stdout);
-        return exitOk;
-    }
     const auto found = commands.find(command);
     if (found == commands.end()) {
         printError(QStringLiteral("neznámý příkaz „%1“ (macularium-cli --help vypíše příkazy)")

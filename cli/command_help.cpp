@@ -1,0 +1,114 @@
+#include "cli/command_help.hpp"
+
+#include <array>
+#include <utility>
+
+namespace macularium::cli {
+
+std::string_view toolHelp() {
+    return "Použití: macularium-cli PŘÍKAZ [VOLBY] ...\n"
+           "Dávkové zpracování datových souborů programu Macularium (.zor) bez okna.\n"
+           "\n"
+           "Příkazy:\n"
+           "  dump [--as-stored] FILE\n"
+           "                     pozorování souboru jako JSON (s --as-stored orientace tak,\n"
+           "                     jak je uložena v souboru)\n"
+           "  convert IN OUT     přepíše soubor kterékoli generace jako ZOR5\n"
+           "  report FILE        přehled pozorování: hlavička, skupiny, vyhodnocení, kontrola\n"
+           "  export FILE --csv [--per-observation]\n"
+           "                     skupiny (nebo pozorování) jako CSV\n"
+           "  ephemeris RRRR-MM-DD [HH:MM]\n"
+           "                     JD, P, B0, L0 a rotace pro okamžik v UT\n"
+           "  ephemeris --batch  totéž pro řádky „RRRR-MM-DD HH:MM“ ze vstupu\n"
+           "  render FILE [--index N] [--size ŠxV] -o OUT.png|OUT.svg\n"
+           "                     kresba pozorování jako obrázek (výchozí poslední, 480x480)\n"
+           "\n"
+           "Volby:\n"
+           "  -h, --help         vypíše tuto nápovědu\n"
+           "  -v, --version      vypíše verzi\n"
+           "  PŘÍKAZ --help      vypíše nápovědu k příkazu s příklady\n"
+           "\n"
+           "Návratové kódy: 0 úspěch, 2 chybný argument nebo soubor nelze číst či zapsat,\n"
+           "3 poškozený soubor (použije se, co šlo přečíst).\n";
+}
+
+namespace {
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 6> commands = {{
+    {"dump",
+     "Použití: macularium-cli dump [--as-stored] FILE\n"
+     "Vypíše pozorování souboru v pořadí souboru jako JSON (UTF-8):\n"
+     "{\"observations\":[…]}. Orientace Slunce, juliánské datum a rotace se počítají\n"
+     "z data a času každého pozorování.\n"
+     "\n"
+     "Volby:\n"
+     "  --as-stored   orientace tak, jak ji soubor drží (bez přepočtu), a skupiny\n"
+     "                redukované z ní\n"
+     "\n"
+     "Příklady:\n"
+     "  macularium-cli dump pozorovani.zor\n"
+     "  macularium-cli dump --as-stored pozorovani.zor > ulozeno.json\n"},
+    {"convert",
+     "Použití: macularium-cli convert IN OUT\n"
+     "Přečte datový soubor kterékoli generace (neoznačené, ZOR4, ZOR5) a zapíše jej\n"
+     "jako ZOR5. Výsledný soubor vznikne najednou: při chybě zůstane původní OUT.\n"
+     "\n"
+     "Příklad:\n"
+     "  macularium-cli convert stary.zor novy.zor\n"},
+    {"report",
+     "Použití: macularium-cli report FILE\n"
+     "Čitelný přehled každého pozorování: datum a čas UT, pozorovatel, R, podmínky,\n"
+     "juliánské datum, rotace, P, B0 a L0, skupiny, vyhodnocení kresby, kontrola\n"
+     "údajů a index ISP.\n"
+     "\n"
+     "Příklad:\n"
+     "  macularium-cli report pozorovani.zor | less\n"},
+    {"export",
+     "Použití: macularium-cli export FILE --csv [--per-observation]\n"
+     "Vypíše CSV (RFC 4180, řádky CR LF, jeden řádek záhlaví).\n"
+     "\n"
+     "Volby:\n"
+     "  --csv               výstup ve formátu CSV (povinná)\n"
+     "  --per-observation   jeden řádek za pozorování místo jednoho za skupinu\n"
+     "\n"
+     "Příklady:\n"
+     "  macularium-cli export pozorovani.zor --csv > skupiny.csv\n"
+     "  macularium-cli export pozorovani.zor --csv --per-observation > pozorovani.csv\n"},
+    {"ephemeris",
+     "Použití: macularium-cli ephemeris RRRR-MM-DD [HH:MM]\n"
+     "        macularium-cli ephemeris --batch\n"
+     "Vypíše řádek „RRRR-MM-DD HH:MM JD P B0 L0 ROTACE“ pro okamžik v UT (bez času\n"
+     "00:00); JD s 5 desetinnými místy, úhly ve stupních se 4.\n"
+     "\n"
+     "Volby:\n"
+     "  --batch   totéž pro každý řádek „RRRR-MM-DD HH:MM“ ze standardního vstupu\n"
+     "\n"
+     "Příklady:\n"
+     "  macularium-cli ephemeris 2003-06-15 09:30\n"
+     "  printf '2003-06-15 09:30\\n2003-06-16 10:00\\n' | macularium-cli ephemeris --batch\n"},
+    {"render",
+     "Použití: macularium-cli render FILE [--index N] [--size ŠxV] -o OUT.png|OUT.svg\n"
+     "Nakreslí pozorování tak, jak je ukazuje okno programu, bez displeje.\n"
+     "\n"
+     "Volby:\n"
+     "  --index N        pořadí pozorování v souboru od 1 (výchozí poslední)\n"
+     "  --size ŠxV       velikost obrázku v pixelech (výchozí 480x480)\n"
+     "  -o, --output OUT výsledný obrázek; přípona .png nebo .svg určí formát\n"
+     "\n"
+     "Příklady:\n"
+     "  macularium-cli render pozorovani.zor -o kresba.png\n"
+     "  macularium-cli render pozorovani.zor --index 1 --size 800x800 -o prvni.svg\n"},
+}};
+
+}  // namespace
+
+std::optional<std::string_view> commandHelp(std::string_view command) {
+    for (const auto& [name, help] : commands) {
+        if (name == command) {
+            return help;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace macularium::cli

@@ -7,6 +7,7 @@ namespace macularium::cli {
 
 std::string_view toolHelp() {
     return "Použití: macularium-cli PŘÍKAZ [VOLBY] ...\n"
+           "\n"
            "Dávkové zpracování datových souborů programu Macularium (.zor) bez okna.\n"
            "\n"
            "Příkazy:\n"

@@ -34,9 +34,9 @@ ProgramCommandLine parseProgramCommandLine(const QStringList& arguments) {
 QString programHelp() {
     return QStringLiteral(
         "Použití: macularium [VOLBA] [SOUBOR.zor]...\n"
-        "Macularium – program pro zpracování kreseb sluneční fotosféry.\n"
         "\n"
-        "Otevře okno programu a v něm datové soubory uvedené na příkazové řádce.\n"
+        "Macularium – program pro zpracování kreseb sluneční fotosféry. Otevře okno\n"
+        "programu a v něm datové soubory uvedené na příkazové řádce.\n"
         "\n"
         "Volby:\n"
         "  -h, --help     vypíše tuto nápovědu a skončí\n"
@@ -49,9 +49,9 @@ QString programHelp() {
         "Windows-1250.\n"
         "\n"
         "Příklady:\n"
-        "  macularium\n"
-        "  macularium pozorovani.zor\n"
-        "  macularium -- -stary.zor\n"
+        "  macularium                 otevře prázdné okno programu\n"
+        "  macularium pozorovani.zor  otevře soubor pozorovani.zor\n"
+        "  macularium -- -stary.zor   otevře soubor, jehož jméno začíná „-“\n"
         "\n"
         "Dávkové zpracování datových souborů bez okna: macularium-cli --help.\n");
 }

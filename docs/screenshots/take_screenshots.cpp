@@ -29,8 +29,8 @@ int failures = 0;
 void grab(const QWidget& window, const QString& path) {
     QApplication::processEvents();
     const QRect area = window.frameGeometry();
-    const QPixmap shot = window.screen()->grabWindow(0, area.x(), area.y(), area.width(),
-                                                     area.height());
+    const QPixmap shot =
+        window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
     if (!shot.save(path)) {
         std::fprintf(stderr, "cannot save %s\n", qPrintable(path));
         ++failures;

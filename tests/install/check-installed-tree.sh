@@ -19,9 +19,13 @@ expected=(
   share/applications/org.macularium.Macularium.desktop
   share/doc/macularium/changelog.gz
   share/doc/macularium/copyright
+  share/doc/macularium/html/dialogy.html
   share/doc/macularium/html/klavesnice.html
+  share/doc/macularium/html/kresba.html
   share/doc/macularium/html/napoveda.html
   share/doc/macularium/html/obsah.html
+  share/doc/macularium/html/soubory.html
+  share/doc/macularium/html/vyhodnoceni.html
   share/icons/hicolor/128x128/apps/org.macularium.Macularium.png
   share/icons/hicolor/256x256/apps/org.macularium.Macularium.png
   share/icons/hicolor/48x48/apps/org.macularium.Macularium.png

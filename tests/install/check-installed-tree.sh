@@ -98,6 +98,14 @@ for program in macularium macularium-cli; do
   [ "$shown" = "$program $version" ] || fail "$program --version: $shown"
 done
 
+# Installed again over a list of the user's own (what ~/.local/share/macularium holds when the
+# prefix is ~/.local), the list stays.
+list="$prefix/share/macularium/obsrvs.dat"
+grep -q '"Novák" "Ondřejov"' "$list" || fail "the sample observers list is not UTF-8 Czech"
+echo '"Šťastná" "Žďár"' >"$list"
+cmake --install "$build" --prefix "$prefix" >/dev/null
+[ "$(cat "$list")" = '"Šťastná" "Žďár"' ] || fail "an install replaced the user's observers list"
+
 # The installed tool works on a data file.
 "$prefix/bin/macularium-cli" report "$source/tests/data/sample.zor" | grep -q . \
   || fail "the installed macularium-cli reports nothing"

@@ -16,6 +16,7 @@
 #include "core/clock.hpp"
 #include "core/observer_table.hpp"
 #include "tests/ui/support/agreeing_prompter.hpp"
+#include "tests/ui/support/recording_protocol_printer.hpp"
 #include "ui/drawing/file_store.hpp"
 #include "ui/shell/main_frame.hpp"
 
@@ -79,7 +80,8 @@ int main(int argc, char* argv[]) {
     const ui::FileStore files;
     const SystemClock clock;
     const ObserverTable observers;
-    ui::MainFrame frame(ui::DrawingServices{prompter, files, clock, observers});
+    ui::test::RecordingProtocolPrinter protocols;
+    ui::MainFrame frame(ui::DrawingServices{prompter, files, clock, observers, protocols});
     frame.show();
     QCoreApplication::processEvents();
 

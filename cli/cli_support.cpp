@@ -9,6 +9,7 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <iterator>
 
 #include "core/clock.hpp"
 
@@ -111,6 +112,30 @@ LoadedFile loadDataFile(const QString& path, OrientationSource source) {
                          .arg(loaded.contents.completeRecords));
     }
     return loaded;
+}
+
+QCommandLineOption indexOption() {
+    return {QStringLiteral("index"),
+            QStringLiteral("pořadí pozorování v souboru (od 1; jinak poslední)"),
+            QStringLiteral("N")};
+}
+
+const Observation& chosenObservation(const ObservationList& list, const QString& file,
+                                     const std::optional<QString>& index) {
+    if (list.empty()) {
+        throw CliError{QStringLiteral("soubor %1 neobsahuje žádná pozorování").arg(file)};
+    }
+    const auto count = static_cast<qsizetype>(list.size());
+    qsizetype number = count;
+    if (index) {
+        bool valid = false;
+        number = index->toLongLong(&valid);
+        if (!valid || number < 1 || number > count) {
+            throw CliError{
+                QStringLiteral("--index musí být číslo 1 až %1, ne „%2“").arg(count).arg(*index)};
+        }
+    }
+    return *std::next(list.begin(), number - 1);
 }
 
 std::string fixed(double value, int decimals) {

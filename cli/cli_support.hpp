@@ -48,6 +48,14 @@ struct LoadedFile {
 LoadedFile loadDataFile(const QString& path,
                         OrientationSource source = OrientationSource::Recompute);
 
+// --index N, the observation's place in its file.
+QCommandLineOption indexOption();
+
+// Observation N (from 1) of a file's list, the last one when no N is given; a CliError for an empty
+// list or an N out of range.
+const Observation& chosenObservation(const ObservationList& list, const QString& file,
+                                     const std::optional<QString>& index);
+
 // A value with a fixed number of decimals, whatever the locale.
 std::string fixed(double value, int decimals);
 void writeStdout(std::string_view text);

@@ -23,6 +23,10 @@ std::string_view toolHelp() {
            "  ephemeris --batch  totéž pro řádky „RRRR-MM-DD HH:MM“ ze vstupu\n"
            "  render FILE [--index N] [--size ŠxV] -o OUT.png|OUT.svg\n"
            "                     kresba pozorování jako obrázek (výchozí poslední, 480x480)\n"
+           "  protocol FILE [--index N] -o OUT.pdf\n"
+           "                     protokol pozorování k tisku ve skutečné velikosti\n"
+           "  protocol --date RRRR-MM-DD --time HH:MM [--radius CM] -o OUT.pdf\n"
+           "                     prázdný protokol se sítí pro okamžik v UT\n"
            "\n"
            "Volby:\n"
            "  -h, --help         vypíše tuto nápovědu\n"
@@ -35,7 +39,7 @@ std::string_view toolHelp() {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 6> commands = {{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 7> commands = {{
     {"dump",
      "Použití: macularium-cli dump [--as-stored] FILE\n"
      "Vypíše pozorování souboru v pořadí souboru jako JSON (UTF-8):\n"
@@ -99,6 +103,23 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 6> commands 
      "Příklady:\n"
      "  macularium-cli render pozorovani.zor -o kresba.png\n"
      "  macularium-cli render pozorovani.zor --index 1 --size 800x800 -o prvni.svg\n"},
+    {"protocol",
+     "Použití: macularium-cli protocol FILE [--index N] -o OUT.pdf\n"
+     "        macularium-cli protocol --date RRRR-MM-DD --time HH:MM [--radius CM] -o OUT.pdf\n"
+     "Zapíše protokol pozorování k tisku ve skutečné velikosti: disk o poloměru přesně R,\n"
+     "heliografickou síť dne, skupiny a jejich tabulku; A4 na výšku do R = 9,00 cm, A3 do\n"
+     "13,35 cm, větší R odmítne. Bez souboru zapíše prázdný protokol se sítí pro okamžik.\n"
+     "\n"
+     "Volby:\n"
+     "  --index N         pořadí pozorování v souboru od 1 (výchozí poslední)\n"
+     "  --date RRRR-MM-DD datum prázdného protokolu (UT)\n"
+     "  --time HH:MM      čas prázdného protokolu (UT)\n"
+     "  --radius CM       poloměr prázdného protokolu v cm (výchozí 12.5)\n"
+     "  -o, --output OUT  výsledný protokol .pdf\n"
+     "\n"
+     "Příklady:\n"
+     "  macularium-cli protocol pozorovani.zor --index 1 -o protokol.pdf\n"
+     "  macularium-cli protocol --date 2003-06-15 --time 09:30 --radius 8 -o prazdny.pdf\n"},
 }};
 
 }  // namespace

@@ -11,7 +11,10 @@ int runReport(const QStringList& arguments);
 int runExport(const QStringList& arguments);
 int runEphemeris(const QStringList& arguments);
 
-// render draws with Qt Gui and so runs under an application of its own: the whole command line.
-int runRenderProgram(int& argc, char* argv[]);
+int runProtocol(const QStringList& arguments);
+
+// render and protocol draw with Qt Gui and so run under an application of their own: the whole
+// command line, whose first argument names one of them.
+int runPaintingProgram(int& argc, char* argv[]);
 
 }  // namespace macularium::cli

@@ -50,8 +50,9 @@ int main(int argc, char* argv[]) {
             return exitOk;
         }
     }
-    if (argc > 1 && std::string_view(argv[1]) == "render") {
-        return runRenderProgram(argc, argv);
+    if (argc > 1 &&
+        (std::string_view(argv[1]) == "render" || std::string_view(argv[1]) == "protocol")) {
+        return runPaintingProgram(argc, argv);
     }
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("macularium-cli"));

@@ -6,7 +6,8 @@
 #include <QRegularExpression>
 #include <QSvgGenerator>
 
-#include <iterator>
+#include <optional>
+#include <string_view>
 
 #include "cli/cli_support.hpp"
 #include "cli/commands.hpp"
@@ -78,10 +79,7 @@ void dropQtNotices(QtMsgType type, const QMessageLogContext& context, const QStr
 int runRender(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("datový soubor"));
-    const QCommandLineOption index(QStringLiteral("index"),
-                                   QStringLiteral("pořadí pozorování v souboru (od 1; jinak "
-                                                  "poslední)"),
-                                   QStringLiteral("N"));
+    const QCommandLineOption index = indexOption();
     const QCommandLineOption size(QStringLiteral("size"),
                                   QStringLiteral("velikost obrázku (výchozí 480x480)"),
                                   QStringLiteral("ŠxV"), QStringLiteral("480x480"));
@@ -102,36 +100,25 @@ int runRender(const QStringList& arguments) {
     const QSize imageSize = sizeOption(parser.value(size));
 
     const LoadedFile loaded = loadDataFile(files[0]);
-    const ObservationList& list = loaded.contents.list;
-    if (list.empty()) {
-        throw CliError{QStringLiteral("soubor %1 neobsahuje žádná pozorování").arg(files[0])};
-    }
-    const auto count = static_cast<qsizetype>(list.size());
-    qsizetype number = count;
-    if (parser.isSet(index)) {
-        bool valid = false;
-        number = parser.value(index).toLongLong(&valid);
-        if (!valid || number < 1 || number > count) {
-            throw CliError{QStringLiteral("--index musí být číslo 1 až %1, ne „%2“")
-                               .arg(count)
-                               .arg(parser.value(index))};
-        }
-    }
-    const Observation& obs = *std::next(list.begin(), number - 1);
+    const Observation& obs =
+        chosenObservation(loaded.contents.list, files[0],
+                          parser.isSet(index) ? std::optional(parser.value(index)) : std::nullopt);
     writeFileAtomically(out, bytesOf(png ? pngOf(imageSize, obs) : svgOf(imageSize, obs)));
     return loaded.exitStatus();
 }
 
 }  // namespace
 
-int runRenderProgram(int& argc, char* argv[]) {
+int runPaintingProgram(int& argc, char* argv[]) {
     // Fonts and painting need a GUI application; it never needs a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qtMessages = qInstallMessageHandler(dropQtNotices);
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("macularium-cli"));
     try {
-        return runRender(QCoreApplication::arguments().mid(2));
+        const QStringList arguments = QCoreApplication::arguments().mid(2);
+        return std::string_view(argv[1]) == "protocol" ? runProtocol(arguments)
+                                                       : runRender(arguments);
     } catch (const CliError& error) {
         printError(error.message);
         return exitUsage;

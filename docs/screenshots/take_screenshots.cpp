@@ -12,6 +12,7 @@
 
 #include "core/clock.hpp"
 #include "ui/dialogs/czech_translations.hpp"
+#include "ui/dialogs/preview_protocol_printer.hpp"
 #include "ui/dialogs/widget_prompter.hpp"
 #include "ui/drawing/file_store.hpp"
 #include "ui/shell/application.hpp"
@@ -65,8 +66,9 @@ int main(int argc, char* argv[]) {
     const FileStore files;
     const SystemClock clock;
     WidgetPrompter prompter;
+    PreviewProtocolPrinter protocols;
     const ObserversAtStart observers = readObservers(files, arguments[2]);
-    MainFrame frame(DrawingServices{prompter, files, clock, observers.table});
+    MainFrame frame(DrawingServices{prompter, files, clock, observers.table, protocols});
     frame.setGeometry(0, 0, 1000, 720);
     frame.show();
     frame.openPath(arguments[1]);

@@ -38,4 +38,12 @@ std::vector<std::uint8_t> readBytes(const QString& path) {
     return {data.begin(), data.end()};
 }
 
+QString damagedCopy(const QString& file, const QString& folder) {
+    std::vector<std::uint8_t> bytes = readBytes(file);
+    bytes.resize(bytes.size() - 5);
+    const QString damaged = folder + QStringLiteral("/poskozeny.zor");
+    writeBytes(damaged, bytes);
+    return damaged;
+}
+
 }  // namespace macularium::test

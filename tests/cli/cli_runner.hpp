@@ -21,4 +21,7 @@ CliRun runCli(const QStringList& arguments, const QByteArray& input = {});
 void writeBytes(const QString& path, const std::vector<std::uint8_t>& bytes);
 std::vector<std::uint8_t> readBytes(const QString& path);
 
+// A copy of the data file in the folder with its last 5 bytes cut off.
+QString damagedCopy(const QString& file, const QString& folder);
+
 }  // namespace macularium::test

@@ -292,6 +292,7 @@ TEST_F(CliTest, EachCommandHasItsHelpWithExamplesAndTheToolItsVersion) {
         {{"ephemeris", "--help"}, "Použití: macularium-cli ephemeris RRRR-MM-DD [HH:MM]"},
         {{"render", "--help"},
          "Použití: macularium-cli render FILE [--index N] [--size ŠxV] -o OUT.png|OUT.svg"},
+        {{"protocol", "--help"}, "Použití: macularium-cli protocol FILE [--index N] -o OUT.pdf"},
     };
     for (const Case& c : cases) {
         const auto run = runCli(c.arguments);

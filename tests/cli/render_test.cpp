@@ -67,10 +67,7 @@ TEST(RenderCommand, RefusesBadArguments) {
 
 TEST(RenderCommand, DamagedFileIsDrawnAsReadWithStatus3) {
     QTemporaryDir folder;
-    std::vector<std::uint8_t> bytes = test::readBytes(sample);
-    bytes.resize(bytes.size() - 5);
-    const QString damaged = folder.filePath(QStringLiteral("poskozeny.zor"));
-    test::writeBytes(damaged, bytes);
+    const QString damaged = test::damagedCopy(sample, folder.path());
     const QString out = folder.filePath(QStringLiteral("kresba.png"));
     const auto run = runCli({QStringLiteral("render"), damaged, QStringLiteral("-o"), out});
     EXPECT_EQ(run.exitCode, 3);

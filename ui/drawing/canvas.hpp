@@ -20,13 +20,14 @@ struct Box {
 // interface it comes from: an ellipse or rectangle covers left..right-1 and top..bottom-1, outlined
 // with the pen and filled with the brush; a line runs from the current position to the point and
 // leaves the point itself out; text has its top-left corner at the point and an opaque background
-// of the background colour. A new canvas draws with a black pen, a white brush, black text on
-// white.
+// of the background colour. A new canvas draws with a black pen one unit wide, a white brush,
+// black text on white.
 class Canvas {
  public:
     virtual ~Canvas() = default;
 
-    virtual void setPen(const QColor& colour) = 0;  // solid, one pixel
+    virtual void setPen(const QColor& colour) = 0;  // solid
+    virtual void setPenWidth(int units) = 0;        // a printed page's lines are wider than one dot
     virtual void setBrush(const QColor& colour) = 0;
     virtual void setTextColor(const QColor& colour) = 0;
     virtual void setBackgroundColor(const QColor& colour) = 0;

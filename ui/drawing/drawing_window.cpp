@@ -21,6 +21,7 @@
 #include "evaluation/inter_sol.hpp"
 #include "ui/drawing/drawing_renderer.hpp"
 #include "ui/drawing/file_store.hpp"
+#include "ui/drawing/protocol_renderer.hpp"
 
 namespace macularium::ui {
 
@@ -127,6 +128,7 @@ bool DrawingWindow::handles(Command command) {
         case Command::EvaluateDrawing:
         case Command::InterSol:
         case Command::CheckData:
+        case Command::PrintProtocol:
         case Command::SaveFile:
         case Command::SaveFileAs:
         case Command::NewObservation:
@@ -165,6 +167,8 @@ void DrawingWindow::execute(Command command) {
             return enterInterSol();
         case Command::CheckData:
             return checkData();
+        case Command::PrintProtocol:
+            return printProtocol();
         case Command::SaveFile:
             save();
             return;
@@ -332,6 +336,18 @@ void DrawingWindow::checkData() {
     if (check.passed) {
         dataCheckPassed_ = true;
     }
+}
+
+void DrawingWindow::printProtocol() {
+    const Observation& obs = *list_.current();
+    const double radius = obs.radius.toDouble();
+    const auto page = protocolPageLayout(radius);
+    if (!page) {
+        services_.prompter.showMessage(this, QStringLiteral("Protokol"),
+                                       protocolRadiusMessage(radius), MessageKind::Warning);
+        return;
+    }
+    services_.protocols.print(this, obs, *page);
 }
 
 bool DrawingWindow::confirmUncheckedData() {

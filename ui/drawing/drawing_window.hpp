@@ -7,6 +7,7 @@
 
 #include "core/observation_list.hpp"
 #include "ui/dialogs/prompter.hpp"
+#include "ui/dialogs/protocol_printer.hpp"
 #include "ui/drawing/command.hpp"
 #include "ui/drawing/drawing_layout.hpp"
 
@@ -27,6 +28,7 @@ struct DrawingServices {
     const FileStore& files;
     const Clock& clock;
     const ObserverTable& observers;
+    ProtocolPrinter& protocols;
 };
 
 // The open and save dialogs of data files.
@@ -63,6 +65,8 @@ class DrawingWindow : public QMdiSubWindow {
     void evaluateDrawing();
     void enterInterSol();
     void checkData();
+    // The observation's protocol at true scale, or why its radius fits no page.
+    void printProtocol();
     // Both return whether the data was written.
     bool save();
     bool saveAs();

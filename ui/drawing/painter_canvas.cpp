@@ -35,6 +35,10 @@ void PainterCanvas::setPen(const QColor& colour) {
     pen_ = colour;
 }
 
+void PainterCanvas::setPenWidth(int units) {
+    penWidth_ = units;
+}
+
 void PainterCanvas::setBrush(const QColor& colour) {
     brush_ = colour;
 }
@@ -49,7 +53,7 @@ void PainterCanvas::setBackgroundColor(const QColor& colour) {
 
 void PainterCanvas::selectPenAndBrush() {
     // A flat cap leaves a line's end point out, as the line operation promises.
-    QPen pen(pen_, 1);
+    QPen pen(pen_, penWidth_);
     pen.setCapStyle(Qt::FlatCap);
     painter_.setPen(pen);
     painter_.setBrush(brush_);
@@ -84,7 +88,8 @@ void PainterCanvas::lineTo(QPoint point) {
 }
 
 void PainterCanvas::textOut(QPoint topLeft, const QString& text) {
-    const QFontMetrics metrics(painter_.font());
+    // The device's own metrics: a page printed at 1200 dpi measures text in its own dots.
+    const QFontMetrics metrics = painter_.fontMetrics();
     painter_.fillRect(
         QRect(topLeft.x(), topLeft.y(), metrics.horizontalAdvance(text), metrics.height()),
         background_);

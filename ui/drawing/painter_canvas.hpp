@@ -15,6 +15,7 @@ class PainterCanvas final : public Canvas {
     explicit PainterCanvas(QPainter& painter);
 
     void setPen(const QColor& colour) override;
+    void setPenWidth(int units) override;
     void setBrush(const QColor& colour) override;
     void setTextColor(const QColor& colour) override;
     void setBackgroundColor(const QColor& colour) override;
@@ -30,6 +31,7 @@ class PainterCanvas final : public Canvas {
 
     QPainter& painter_;
     QColor pen_{Qt::black};
+    int penWidth_ = 1;
     QColor brush_{Qt::white};
     QColor text_{Qt::black};
     QColor background_{Qt::white};

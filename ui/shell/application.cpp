@@ -10,6 +10,7 @@
 
 #include "core/clock.hpp"
 #include "ui/dialogs/czech_translations.hpp"
+#include "ui/dialogs/preview_protocol_printer.hpp"
 #include "ui/dialogs/widget_prompter.hpp"
 #include "ui/drawing/file_store.hpp"
 #include "ui/shell/desktop_settings.hpp"
@@ -80,13 +81,14 @@ int Application::run(const QStringList& arguments) {
     const FileStore files;
     const SystemClock clock;
     WidgetPrompter prompter;
+    PreviewProtocolPrinter protocols;
     const ObserversAtStart observers = readObservers(
         files, findObserversList(observersListPlaces(
                    QCoreApplication::applicationDirPath(),
                    QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))));
 
     DesktopSettings settings;
-    MainFrame frame(DrawingServices{prompter, files, clock, observers.table});
+    MainFrame frame(DrawingServices{prompter, files, clock, observers.table, protocols});
     frame.restoreGeometry(settings.frameGeometry());
     frame.rememberIn(settings);
     frame.show();

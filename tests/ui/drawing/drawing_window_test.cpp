@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QPageSize>
 #include <QPointer>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -18,6 +19,7 @@
 #include "core/observer_table.hpp"
 #include "tests/core/test_clock.hpp"
 #include "tests/ui/support/qt_printers.hpp"
+#include "tests/ui/support/recording_protocol_printer.hpp"
 #include "tests/ui/support/scripted_prompter.hpp"
 #include "ui/drawing/drawing_window.hpp"
 #include "ui/drawing/file_store.hpp"
@@ -25,6 +27,7 @@
 namespace macularium::ui {
 namespace {
 
+using test::RecordingProtocolPrinter;
 using test::ScriptedPrompter;
 
 // Half of the bytes reach the temporary file, then the disk is full.
@@ -72,7 +75,8 @@ class DrawingWindowTest : public testing::Test {
     FileStore disk;
     macularium::test::FixedClock clock{{2003, 1, 5, 9, 7}};
     ObserverTable observers;
-    DrawingServices services{prompter, disk, clock, observers};
+    RecordingProtocolPrinter protocols;
+    DrawingServices services{prompter, disk, clock, observers, protocols};
     QTemporaryDir folder;
 
     QString path(const QString& name) const { return folder.filePath(name); }
@@ -469,7 +473,7 @@ TEST_F(DrawingWindowTest, WriteFailingHalfwayLeavesTheOldFileByteForByte) {
     const QByteArray saved = contentsOf(target);
 
     FullDiskStore fullDisk;
-    DrawingWindow failing(DrawingServices{prompter, fullDisk, clock, observers});
+    DrawingWindow failing(DrawingServices{prompter, fullDisk, clock, observers, protocols});
     prompter.spots.push_back(input(20.0, 0.3, 2, 3));
     failing.addGroup();
     prompter.answers = {Answer::Yes, Answer::Yes};  // save unchecked data, overwrite
@@ -604,6 +608,39 @@ TEST_F(DrawingWindowTest, ExecuteRoutesCommandsByNumber) {
     EXPECT_TRUE(DrawingWindow::handles(Command::CheckData));
     EXPECT_FALSE(DrawingWindow::handles(Command::OpenFile));
     EXPECT_FALSE(DrawingWindow::handles(Command::About));
+}
+
+TEST_F(DrawingWindowTest, ProtocolCommandPrintsTheObservationOnDisplayOrSaysWhyNot) {
+    ObservationList list;
+    for (const double radius : {8.0, 12.5, 14.0}) {
+        Observation obs = Observation::create(clock);
+        obs.radius = *Real48::fromDouble(radius);
+        obs.date.day = static_cast<std::uint16_t>(radius);
+        list.append(obs);
+    }
+    DrawingWindow window(services, std::move(list), folder.path());
+    ASSERT_TRUE(DrawingWindow::handles(Command::PrintProtocol));
+
+    window.execute(Command::PrintProtocol);  // R = 14 cm: larger than A3 takes
+    EXPECT_TRUE(protocols.printed.empty());
+    ASSERT_EQ(prompter.promptsOf(QStringLiteral("message")).size(), 1u);
+    const auto refusal = prompter.promptsOf(QStringLiteral("message")).front();
+    EXPECT_EQ(refusal.caption, QStringLiteral("Protokol"));
+    EXPECT_TRUE(refusal.text.startsWith(QStringLiteral("Protokol o poloměru R = 14.00 cm")));
+    EXPECT_EQ(refusal.kind, MessageKind::Warning);
+
+    window.previousObservation();
+    window.execute(Command::PrintProtocol);
+    window.previousObservation();
+    window.execute(Command::PrintProtocol);
+    ASSERT_EQ(protocols.printed.size(), 2u);
+    EXPECT_EQ(protocols.printed[0].obs.date.day, 12);
+    EXPECT_EQ(protocols.printed[0].page.pageSize().id(), QPageSize::A3);
+    EXPECT_EQ(protocols.printed[1].obs.date.day, 8);
+    EXPECT_EQ(protocols.printed[1].page.pageSize().id(), QPageSize::A4);
+    EXPECT_EQ(protocols.printed[1].page.orientation(), QPageLayout::Portrait);
+    EXPECT_EQ(prompter.prompts.size(), 1u);
+    EXPECT_FALSE(window.dataModified());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ class RecordingCanvas final : public Canvas {
     QStringList calls;
 
     void setPen(const QColor& c) override { calls << QStringLiteral("pen ") + rgb(c); }
+    void setPenWidth(int units) override { calls << QStringLiteral("penWidth %1").arg(units); }
     void setBrush(const QColor& c) override { calls << QStringLiteral("brush ") + rgb(c); }
     void setTextColor(const QColor& c) override { calls << QStringLiteral("textColor ") + rgb(c); }
     void setBackgroundColor(const QColor& c) override {

@@ -20,6 +20,7 @@
 #include "core/data_file.hpp"
 #include "tests/core/test_clock.hpp"
 #include "tests/ui/support/qt_printers.hpp"
+#include "tests/ui/support/recording_protocol_printer.hpp"
 #include "tests/ui/support/scripted_prompter.hpp"
 #include "ui/drawing/file_store.hpp"
 #include "ui/shell/application.hpp"
@@ -196,8 +197,9 @@ class DesktopFrameTest : public testing::Test {
     FileStore files;
     macularium::test::FixedClock clock{{2003, 1, 5, 9, 7}};
     ObserverTable observers;
+    test::RecordingProtocolPrinter protocols;
     std::unique_ptr<DesktopSettings> settings = std::make_unique<DesktopSettings>();
-    MainFrame frame{DrawingServices{prompter, files, clock, observers}};
+    MainFrame frame{DrawingServices{prompter, files, clock, observers, protocols}};
     QTemporaryDir folder;
 
     void TearDown() override {
@@ -266,7 +268,7 @@ TEST_F(DesktopFrameTest, RecentFilesStandBetweenAboutAndTheSeparatorOverExit) {
     EXPECT_EQ(settings->recentFiles(), (QStringList{opened[2], opened[4], opened[1]}));
 
     // The next start offers the same list.
-    MainFrame next{DrawingServices{prompter, files, clock, observers}};
+    MainFrame next{DrawingServices{prompter, files, clock, observers, protocols}};
     next.rememberIn(*settings);
     EXPECT_EQ(next.recentFiles().paths(), (QStringList{opened[2], opened[4], opened[1]}));
 }

@@ -14,6 +14,7 @@
 #include "core/observer_table.hpp"
 #include "tests/core/test_clock.hpp"
 #include "tests/ui/support/qt_printers.hpp"
+#include "tests/ui/support/recording_protocol_printer.hpp"
 #include "tests/ui/support/scripted_prompter.hpp"
 #include "ui/drawing/file_store.hpp"
 #include "ui/shell/application.hpp"
@@ -38,7 +39,8 @@ class MainFrameTest : public testing::Test {
     FileStore files;
     macularium::test::FixedClock clock{{2003, 1, 5, 9, 7}};
     ObserverTable observers;
-    MainFrame frame{DrawingServices{prompter, files, clock, observers}};
+    test::RecordingProtocolPrinter protocols;
+    MainFrame frame{DrawingServices{prompter, files, clock, observers, protocols}};
     QTemporaryDir folder;
 
     // Whatever a test left open closes without saving.
@@ -92,7 +94,7 @@ class MainFrameTest : public testing::Test {
 };
 
 const std::initializer_list<int> documentNumbers = {170, 117, 115, 108, 105, 106, 102,
-                                                    171, 172, 118, 119, 120, 121};
+                                                    171, 172, 174, 118, 119, 120, 121};
 const std::initializer_list<int> groupNumbers = {103, 109, 110, 111};
 const std::initializer_list<QString> windowItems = {"&Dlaždice", "&Kaskáda", "&Uspořádej",
                                                     "&Zavři všechny okna"};

@@ -9,6 +9,7 @@
 #include "core/observer_table.hpp"
 #include "tests/core/test_clock.hpp"
 #include "tests/ui/support/qt_printers.hpp"
+#include "tests/ui/support/recording_protocol_printer.hpp"
 #include "tests/ui/support/scripted_prompter.hpp"
 #include "ui/drawing/file_store.hpp"
 #include "ui/shell/help_window.hpp"
@@ -51,6 +52,7 @@ const std::vector<Popup> expectedMenu = {
       {"&Vyhodnotit kresbu", false},
       {"&Zkontrolovat údaje", false},
       {"In&ter-Sol Project", false},
+      {"&Protokol…", false},
       {"", true},
       {"&Nové pozorování", false},
       {"&Smaž pozorování", false},
@@ -75,7 +77,8 @@ class MenuTest : public testing::Test {
     FileStore files;
     macularium::test::FixedClock clock{{2003, 1, 5, 9, 7}};
     ObserverTable observers;
-    MainFrame frame{DrawingServices{prompter, files, clock, observers}};
+    test::RecordingProtocolPrinter protocols;
+    MainFrame frame{DrawingServices{prompter, files, clock, observers, protocols}};
 };
 
 TEST_F(MenuTest, MenuBarFollowsTheTable) {
@@ -117,6 +120,7 @@ TEST_F(MenuTest, MenuItemsCarryTheirCommandNumbers) {
         {170, "&Vyhodnotit kresbu"},
         {172, "&Zkontrolovat údaje"},
         {171, "In&ter-Sol Project"},
+        {174, "&Protokol…"},
         {118, "&Nové pozorování"},
         {119, "&Smaž pozorování"},
         {120, "&Předchozí pozorování"},

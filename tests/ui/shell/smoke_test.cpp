@@ -7,6 +7,7 @@
 #include "core/observer_table.hpp"
 #include "tests/core/test_clock.hpp"
 #include "tests/ui/support/agreeing_prompter.hpp"
+#include "tests/ui/support/recording_protocol_printer.hpp"
 #include "ui/drawing/file_store.hpp"
 #include "ui/shell/main_frame.hpp"
 
@@ -37,6 +38,7 @@ constexpr Command everyCommand[] = {
     Command::EvaluateDrawing,
     Command::InterSol,
     Command::CheckData,
+    Command::PrintProtocol,
     Command::TileWindows,
     Command::CascadeWindows,
     Command::ArrangeIcons,
@@ -57,8 +59,9 @@ TEST(Smoke, EveryCommandOnceOnAnOpenedFile) {
     FileStore files;
     const macularium::test::FixedClock clock({2026, 12, 30, 10, 0});
     const ObserverTable observers;
+    test::RecordingProtocolPrinter protocols;
     {
-        MainFrame frame(DrawingServices{prompter, files, clock, observers});
+        MainFrame frame(DrawingServices{prompter, files, clock, observers, protocols});
         frame.show();
         frame.openPath(sample);
         ASSERT_EQ(frame.drawingWindows().size(), 1);
@@ -72,6 +75,7 @@ TEST(Smoke, EveryCommandOnceOnAnOpenedFile) {
     }
     EXPECT_TRUE(QFile::exists(prompter.saveName));
     EXPECT_GT(prompter.messages, 0);
+    EXPECT_EQ(protocols.printed.size(), 1u);
 }
 
 }  // namespace

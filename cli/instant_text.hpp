@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "core/observation.hpp"
+
+namespace macularium::cli {
+
+// A UT instant as the command line gives it.
+struct Instant {
+    CalendarDate date;
+    int hour = 0;
+    int minute = 0;
+};
+
+// "YYYY-MM-DD", a real Gregorian date.
+std::optional<CalendarDate> parseDate(std::string_view text);
+
+// "HH:MM", 00:00 to 23:59, into the instant's hour and minute.
+bool parseTime(std::string_view text, Instant& instant);
+
+}  // namespace macularium::cli

@@ -37,6 +37,9 @@ void interpolateYearbook(Observation& obs, const SolarOrientation& dayStart,
     if (l0 < 0.0) {
         l0 += twoPi;
     }
+    if (l0 >= twoPi) {
+        l0 = 0.0;  // a value just below 0 that the addition rounded up to a full turn
+    }
     obs.ephemNow.l0 = l0;
     reduceAll(obs);
 }

@@ -110,7 +110,7 @@ class Cursor {
     std::size_t pos_ = 0;
 };
 
-enum class RecordOutcome { Complete, CutShort, TooManyGroups, NameTooLong };
+enum class RecordOutcome { Complete, CutShort, CutBeforeTime, TooManyGroups, NameTooLong };
 
 Generation readSignature(Cursor& in) {
     std::array<std::uint8_t, 4> signature{};
@@ -130,8 +130,9 @@ bool endsInsideSignature(const Cursor& in) {
 }
 
 // The header fields after the observer name, in record order. A repeated field is read into the
-// same place each time, so the last copy stays, and a record cut short keeps the first.
-bool readHeader(Cursor& in, Observation& obs) {
+// same place each time, so the last copy stays, and a record cut short keeps the first. The date
+// and time come first: a record cut before their end is no observation.
+bool readDateAndTime(Cursor& in, Observation& obs) {
     const bool marked = obs.generation != Generation::Unmarked;
     TimeRecord& time = obs.time;
     return in.real48(obs.radius) &&
@@ -139,8 +140,12 @@ bool readHeader(Cursor& in, Observation& obs) {
                         in.u8(obs.ispConditions) && in.skip(1))) &&
            in.u16(obs.date.year) && in.u16(obs.date.month) && in.u16(obs.date.month) &&
            in.i16(time.hour) && in.u16(obs.date.day) && in.u16(obs.date.year) &&
-           in.i16(time.hour) && in.u16(time.minute) && in.u16(time.minute) &&
-           in.i8(time.zoneOffset) && in.u8(time.summerTime) && in.i8(time.zoneOffset) &&
+           in.i16(time.hour) && in.u16(time.minute) && in.u16(time.minute);
+}
+
+bool readRestOfHeader(Cursor& in, Observation& obs) {
+    TimeRecord& time = obs.time;
+    return in.i8(time.zoneOffset) && in.u8(time.summerTime) && in.i8(time.zoneOffset) &&
            in.u8(time.summerTime) && in.u8(time.summerTime) && in.skip(1) &&
            in.orientation(obs.ephemNow) && in.orientation(obs.ephemDay0) &&
            in.orientation(obs.ephemDay1);
@@ -167,32 +172,35 @@ bool readInterSol(Cursor& in, Observation& obs) {
 
 RecordOutcome readRecord(Cursor& in, Observation& obs) {
     if (endsInsideSignature(in)) {
-        return RecordOutcome::CutShort;
+        return RecordOutcome::CutBeforeTime;
     }
     obs.generation = readSignature(in);
     std::uint8_t groupCount = 0;
     std::uint8_t nameLength = 0;
     if (!in.u8(groupCount)) {
-        return RecordOutcome::CutShort;
+        return RecordOutcome::CutBeforeTime;
     }
     if (groupCount > Observation::maxGroups) {
         return RecordOutcome::TooManyGroups;
     }
     if (!in.skip(1) || !in.u8(nameLength)) {
-        return RecordOutcome::CutShort;
+        return RecordOutcome::CutBeforeTime;
     }
     if (nameLength > ObserverName::maxLength) {
         return RecordOutcome::NameTooLong;
     }
     if (!in.has(nameLength)) {
-        return RecordOutcome::CutShort;
+        return RecordOutcome::CutBeforeTime;
     }
     obs.observer = ObserverName::truncatedFromCp1250(in.bytes(nameLength));
     if (obs.generation == Generation::Unmarked) {
         obs.sidcConditions = static_cast<std::uint8_t>(notEntered);
         obs.ispConditions = static_cast<std::uint8_t>(notEntered);
     }
-    if (!readHeader(in, obs)) {
+    if (!readDateAndTime(in, obs)) {
+        return RecordOutcome::CutBeforeTime;
+    }
+    if (!readRestOfHeader(in, obs)) {
         return RecordOutcome::CutShort;
     }
     obs.groups.reserve(groupCount);
@@ -257,6 +265,9 @@ DataFileContents readDataFile(std::span<const std::uint8_t> bytes, const Clock& 
                 list.append(std::move(obs));
                 contents.damage = FileDamage{FileDamage::Kind::CutShort, recordNumber, start};
                 break;
+            case RecordOutcome::CutBeforeTime:
+                contents.damage = FileDamage{FileDamage::Kind::CutBeforeTime, recordNumber, start};
+                break;
             case RecordOutcome::TooManyGroups:
                 contents.damage = FileDamage{FileDamage::Kind::TooManyGroups, recordNumber, start};
                 break;
@@ -284,6 +295,9 @@ std::string describeDamage(const FileDamage& damage) {
             break;
         case FileDamage::Kind::CutShort:
             what = " je neúplný (soubor končí uprostřed záznamu), přečtena je jen jeho část";
+            break;
+        case FileDamage::Kind::CutBeforeTime:
+            what = " je neúplný (soubor končí dřív než datum a čas pozorování) a nelze jej přečíst";
             break;
     }
     return "záznam " + std::to_string(damage.record) + " (od bajtu " +

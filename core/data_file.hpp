@@ -18,7 +18,10 @@ struct FileDamage {
     enum class Kind {
         TooManyGroups,  // a group count above 20; the record is dropped
         NameTooLong,    // an observer name longer than 19 characters; the record is dropped
-        CutShort,       // the file ends inside a record; the record is kept with what was read
+        CutShort,       // the file ends inside a record after its date and time; the record is
+                        // kept with what was read
+        CutBeforeTime,  // the file ends inside a record before its date and time were read (a
+                        // stray fragment); the record is dropped
     };
     Kind kind = Kind::CutShort;
     std::size_t record = 0;  // 1-based number of the damaged record

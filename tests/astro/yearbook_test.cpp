@@ -115,5 +115,25 @@ TEST(Yearbook, InterpolatesToTheObservingInstant) {
     }
 }
 
+TEST(Yearbook, InterpolatedL0StaysBelowAFullTurn) {
+    constexpr double turn = 2.0 * std::numbers::pi;
+    struct Case {
+        std::uint16_t minute;
+        double l0Start, l0Next;
+    };
+    const Case cases[] = {
+        {1, 0.0, std::nextafter(turn, 0.0)},  // a hair below 0, which + 2 pi rounds to 2 pi
+        {0, 0.0, 350.0 * rad},
+        {1, std::nextafter(turn, 0.0), std::nextafter(turn, 0.0)},
+    };
+    for (const auto& c : cases) {
+        Observation obs;
+        obs.time = {0, c.minute, 0, 0};
+        interpolateYearbook(obs, {0.0, 0.0, c.l0Start}, {0.0, 0.0, c.l0Next});
+        EXPECT_GE(obs.ephemNow.l0, 0.0) << c.l0Start << " " << c.l0Next;
+        EXPECT_LT(obs.ephemNow.l0, turn) << c.l0Start << " " << c.l0Next;
+    }
+}
+
 }  // namespace
 }  // namespace macularium

@@ -322,21 +322,27 @@ TEST(DataFile, ImpossibleCountsStopTheReaderAfterTheRecordsBefore) {
     }
 }
 
-TEST(DataFile, ARecordCutShortKeepsWhatWasReadOfIt) {
+TEST(DataFile, ARecordCutShortIsKeptOnlyOnceItsDateAndTimeWereRead) {
     const Bytes first = zor5Record();
     const Bytes whole = concat({first, zor4Record(), unmarkedRecord()});
-    const std::size_t secondEnd = first.size() + zor4Record().size();
+    // Where each record starts, and how far into it its last date or time field ends.
+    const std::size_t starts[] = {0, first.size(), first.size() + zor4Record().size()};
+    const std::size_t timeEnds[] = {35 + 5, 35 + 5, 27 + 5};
     for (std::size_t length = 1; length < whole.size(); ++length) {
         const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length));
         const auto contents = readDataFile(cut, clock);
-        const std::size_t complete = length < first.size() ? 0 : length < secondEnd ? 1 : 2;
-        const bool boundary = length == first.size() || length == secondEnd;
+        const std::size_t complete = length < starts[1] ? 0 : length < starts[2] ? 1 : 2;
+        const bool boundary = length == starts[1] || length == starts[2];
+        const bool kept = !boundary && length - starts[complete] >= timeEnds[complete];
         EXPECT_EQ(contents.completeRecords, complete) << length;
-        EXPECT_EQ(contents.list.size(), boundary ? complete : complete + 1) << length;
+        EXPECT_EQ(contents.list.size(), kept ? complete + 1 : complete) << length;
         EXPECT_EQ(contents.damage.has_value(), !boundary) << length;
         if (!boundary && contents.damage) {
-            EXPECT_EQ(contents.damage->kind, FileDamage::Kind::CutShort) << length;
+            EXPECT_EQ(contents.damage->kind,
+                      kept ? FileDamage::Kind::CutShort : FileDamage::Kind::CutBeforeTime)
+                << length;
             EXPECT_EQ(contents.damage->record, complete + 1) << length;
+            EXPECT_EQ(contents.damage->offset, starts[complete]) << length;
         }
     }
     // Cut inside the second group of the first record: the name, the header and group 1 stay.
@@ -347,11 +353,31 @@ TEST(DataFile, ARecordCutShortKeepsWhatWasReadOfIt) {
     EXPECT_EQ(obs.date, (CalendarDate{12, 1997, 3}));
     EXPECT_EQ(obs.groupCount(), 1U);
     EXPECT_EQ(obs.gr, 255);
-    // Cut inside the date: the fields not reached keep the values of a new observation.
-    const std::size_t insideDate = 7 + 5 + 6 + 4 + 8;  // after year, month, month, hour
-    const auto early = readDataFile(Bytes(first.begin(), first.begin() + insideDate), clock);
-    EXPECT_EQ(early.list.head()->date, (CalendarDate{30, 1990, 3}));
+    // Cut right after the time: the date and time are the record's, the rest a new observation's.
+    const auto early = readDataFile(Bytes(first.begin(), first.begin() + 35 + 5), clock);
+    ASSERT_EQ(early.list.size(), 1U);
+    EXPECT_EQ(early.list.head()->date, (CalendarDate{12, 1997, 3}));
+    EXPECT_EQ(early.list.head()->time.hour, 9);
+    EXPECT_EQ(early.list.head()->time.minute, 30);
+    EXPECT_EQ(early.list.head()->time.zoneOffset, 0);
     EXPECT_EQ(early.list.head()->groupCount(), 0U);
+}
+
+TEST(DataFile, StrayBytesAfterTheRecordsAddNoObservation) {
+    for (const Bytes& stray : {Bytes{0}, Bytes{'Z', 'O'}, Bytes{3, 0, 0}, Bytes{'Z', 'O', 'R'}}) {
+        const auto contents = readDataFile(concat({zor5Record(), stray}), clock);
+        EXPECT_EQ(contents.list.size(), 1U) << stray.size();
+        ASSERT_TRUE(contents.damage.has_value());
+        EXPECT_EQ(contents.damage->kind, FileDamage::Kind::CutBeforeTime);
+        EXPECT_EQ(describeDamage(*contents.damage),
+                  "záznam 2 (od bajtu " + std::to_string(zor5Record().size()) +
+                      ") je neúplný (soubor končí dřív než datum a čas pozorování) a nelze jej "
+                      "přečíst");
+        // Alone, the same bytes are no observation at all.
+        const auto alone = readDataFile(stray, clock);
+        EXPECT_TRUE(alone.list.empty());
+        EXPECT_EQ(alone.completeRecords, 0U);
+    }
 }
 
 TEST(DataFile, AnUnknownSignatureIsReadAsAnUnmarkedRecord) {

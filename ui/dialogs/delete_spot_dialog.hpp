@@ -10,7 +10,8 @@ class DeleteSpotDialog;
 
 namespace macularium::ui {
 
-// "DELETE": asks before the selected spot group is deleted; accepted means "Ano".
+// "DELETE": asks before the selected spot group is deleted; accepted means "Ano", and Enter
+// alone answers "Ne".
 class DeleteSpotDialog : public QDialog {
     Q_OBJECT
 

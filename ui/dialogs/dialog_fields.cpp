@@ -11,7 +11,7 @@ QString fieldName(int id) {
 
 void refuseField(QWidget& dialog, const InvalidField& field, OnRefusal focus) {
     if (!field.message.empty()) {
-        QMessageBox box(QMessageBox::Warning, dialog.windowTitle(),
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Varování"),
                         QString::fromStdString(field.message), QMessageBox::Ok, &dialog);
         box.setTextFormat(Qt::PlainText);
         box.exec();

@@ -39,8 +39,11 @@ class Prompter {
  public:
     virtual ~Prompter() = default;
 
-    virtual Answer askYesNo(QWidget* owner, const QString& caption, const QString& text) = 0;
-    virtual Answer askYesNoCancel(QWidget* owner, const QString& caption, const QString& text) = 0;
+    // defaultAnswer is the button Enter presses: No for a question that deletes or overwrites.
+    virtual Answer askYesNo(QWidget* owner, const QString& caption, const QString& text,
+                            Answer defaultAnswer) = 0;
+    virtual Answer askYesNoCancel(QWidget* owner, const QString& caption, const QString& text,
+                                  Answer defaultAnswer) = 0;
     // A text with carriage returns shows them as line breaks.
     virtual void showMessage(QWidget* owner, const QString& caption, const QString& text,
                              MessageKind kind) = 0;

@@ -1,11 +1,10 @@
 #include "ui/dialogs/widget_prompter.hpp"
 
 #include <QAbstractButton>
-#include <QDir>
-#include <QFileDialog>
 #include <QMessageBox>
 
 #include "ui/dialogs/about_dialog.hpp"
+#include "ui/dialogs/data_file_dialog.hpp"
 #include "ui/dialogs/delete_spot_dialog.hpp"
 #include "ui/dialogs/header_dialog.hpp"
 #include "ui/dialogs/inter_sol_dialog.hpp"
@@ -23,10 +22,23 @@ QString withLineBreaks(QString text) {
     return text;
 }
 
+QMessageBox::StandardButton buttonOf(Answer answer) {
+    switch (answer) {
+        case Answer::Yes:
+            return QMessageBox::Yes;
+        case Answer::No:
+            return QMessageBox::No;
+        case Answer::Cancel:
+            break;
+    }
+    return QMessageBox::Cancel;
+}
+
 Answer ask(QWidget* owner, const QString& caption, const QString& text,
-           QMessageBox::StandardButtons buttons) {
+           QMessageBox::StandardButtons buttons, Answer defaultAnswer) {
     QMessageBox box(QMessageBox::Question, caption, withLineBreaks(text), buttons, owner);
     box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(buttonOf(defaultAnswer));
     box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ano"));
     box.button(QMessageBox::No)->setText(QStringLiteral("&Ne"));
     if (auto* cancel = box.button(QMessageBox::Cancel)) {
@@ -58,23 +70,7 @@ QMessageBox::Icon iconOf(MessageKind kind) {
 // translations, and it keeps the default suffix and the filters as given.
 std::optional<QString> chooseFile(QWidget* owner, const FileDialogSettings& settings,
                                   QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(owner, settings.title,
-                       settings.directory.isEmpty() ? QDir::currentPath() : settings.directory);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(mode);
-    if (mode == QFileDialog::AcceptOpen) {
-        dialog.setFileMode(QFileDialog::ExistingFile);
-    } else {
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);  // the window asks itself
-    }
-    dialog.setNameFilters(settings.nameFilters);
-    dialog.setDefaultSuffix(settings.defaultSuffix);
-    // A wildcard name is what the first filter already shows; only a real name is proposed.
-    if (!settings.initialName.contains(QLatin1Char('*')) &&
-        !settings.initialName.contains(QLatin1Char('?'))) {
-        dialog.selectFile(settings.initialName);
-    }
+    DataFileDialog dialog(owner, settings, mode);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
@@ -91,12 +87,15 @@ auto confirmedBy(QWidget* owner, const Inputs&... inputs) {
 
 }  // namespace
 
-Answer WidgetPrompter::askYesNo(QWidget* owner, const QString& caption, const QString& text) {
-    return ask(owner, caption, text, QMessageBox::Yes | QMessageBox::No);
+Answer WidgetPrompter::askYesNo(QWidget* owner, const QString& caption, const QString& text,
+                                Answer defaultAnswer) {
+    return ask(owner, caption, text, QMessageBox::Yes | QMessageBox::No, defaultAnswer);
 }
 
-Answer WidgetPrompter::askYesNoCancel(QWidget* owner, const QString& caption, const QString& text) {
-    return ask(owner, caption, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+Answer WidgetPrompter::askYesNoCancel(QWidget* owner, const QString& caption, const QString& text,
+                                      Answer defaultAnswer) {
+    return ask(owner, caption, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+               defaultAnswer);
 }
 
 void WidgetPrompter::showMessage(QWidget* owner, const QString& caption, const QString& text,

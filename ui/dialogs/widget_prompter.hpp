@@ -8,8 +8,10 @@ namespace macularium::ui {
 // dialogs, each run modally over its owner.
 class WidgetPrompter final : public Prompter {
  public:
-    Answer askYesNo(QWidget* owner, const QString& caption, const QString& text) override;
-    Answer askYesNoCancel(QWidget* owner, const QString& caption, const QString& text) override;
+    Answer askYesNo(QWidget* owner, const QString& caption, const QString& text,
+                    Answer defaultAnswer) override;
+    Answer askYesNoCancel(QWidget* owner, const QString& caption, const QString& text,
+                          Answer defaultAnswer) override;
     void showMessage(QWidget* owner, const QString& caption, const QString& text,
                      MessageKind kind) override;
 

@@ -13,8 +13,8 @@ DrawingLayout DrawingLayout::forClientSize(int width, int height) {
     return layout;
 }
 
-std::optional<int> tableColumnAt(const DrawingLayout& layout, QPoint point, int outerHeight) {
-    if (point.y() <= outerHeight - 75 || point.x() < 5 || layout.columnWidth <= 0) {
+std::optional<int> tableColumnAt(const DrawingLayout& layout, QPoint point, int clientHeight) {
+    if (point.y() < clientHeight - tableHeight || point.x() < 5 || layout.columnWidth <= 0) {
         return std::nullopt;
     }
     return (point.x() - 5) / layout.columnWidth;

@@ -26,9 +26,12 @@ struct DrawingLayout {
     friend bool operator==(const DrawingLayout&, const DrawingLayout&) = default;
 };
 
+// The group table's height: three rows of 15 pixels along the bottom of the client area.
+constexpr int tableHeight = 45;
+
 // The group table column under a pointer at a client point: 0 is the label column, 1..20 the
-// groups' columns. Nothing above the table strip, which starts 75 pixels above the bottom of the
-// window's outer frame, left of the table's first 5 pixels, or without a table.
-std::optional<int> tableColumnAt(const DrawingLayout& layout, QPoint point, int outerHeight);
+// groups' columns. Nothing above the table, whose strip is the client area's bottom 45 pixels in
+// every window state, left of the table's first 5 pixels, or without a table.
+std::optional<int> tableColumnAt(const DrawingLayout& layout, QPoint point, int clientHeight);
 
 }  // namespace macularium::ui

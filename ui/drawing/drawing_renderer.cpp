@@ -22,7 +22,6 @@ const QColor axisMarks{0, 255, 0};
 
 // Columns of the group table: the label column, 20 groups; rows of 15 pixels.
 constexpr int tableColumns = 21;
-constexpr int tableHeight = 45;
 constexpr int rowHeight = 15;
 
 QString text(const std::string& utf8) {
@@ -187,12 +186,28 @@ void paintDrawing(QPainter& painter, QSize clientSize, const DrawingLayout& layo
     renderDrawing(canvas, layout, obs, selectedGroup, clientSize.height());
 }
 
-QString drawingCaption(const Observation& obs) {
+QString groupSummary(const Observation& obs, std::size_t index) {
+    const SpotGroup& group = obs.group(index);
+    return QStringLiteral("Skupina %1: Q %2°, VZ %3 cm, b %4°, l %5°, skvrn %6, v centru %7")
+        .arg(group.number)
+        .arg(degreesText(group.q.toDouble()))
+        .arg(text(oneDecimal(group.vz.toDouble() * obs.radius.toDouble())))
+        .arg(text(oneDecimal(group.b.toDouble())))
+        .arg(text(oneDecimal(group.l.toDouble())))
+        .arg(group.spots)
+        .arg(group.centralSpots);
+}
+
+QString observationMoment(const Observation& obs) {
     const UtDateTime ut = utDateTime(obs.date, obs.time);
-    return QStringLiteral("Macularium %1 %2:%3 UT")
+    return QStringLiteral("%1 %2:%3 UT")
         .arg(text(dateText(ut.date)))
         .arg(ut.hour, 2)
         .arg(ut.minute, 2);
+}
+
+QString drawingCaption(const Observation& obs) {
+    return QStringLiteral("Macularium ") + observationMoment(obs);
 }
 
 }  // namespace macularium::ui

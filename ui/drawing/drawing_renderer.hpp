@@ -28,7 +28,14 @@ void renderDrawing(Canvas& canvas, const DrawingLayout& layout, const Observatio
 void paintDrawing(QPainter& painter, QSize clientSize, const DrawingLayout& layout,
                   const Observation& obs, std::size_t selectedGroup);
 
-// "Macularium  5.leden 2003  9: 7 UT": the UT date and time of the observation.
+// "Skupina 3: Q 45.0°, VZ 6.2 cm, b 12.3°, l 240.1°, skvrn 5, v centru 2": group index (1..count)
+// of the observation, by its number, in one line.
+QString groupSummary(const Observation& obs, std::size_t index);
+
+// " 5.leden 2003  9: 7 UT": the UT date and time of the observation.
+QString observationMoment(const Observation& obs);
+
+// "Macularium  5.leden 2003  9: 7 UT".
 QString drawingCaption(const Observation& obs);
 
 }  // namespace macularium::ui

@@ -1,10 +1,15 @@
 #include "ui/drawing/drawing_window.hpp"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QHelpEvent>
 #include <QIcon>
+#include <QMdiArea>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QWidget>
 
 #include <algorithm>
@@ -55,6 +60,21 @@ class DrawingView final : public QWidget {
         if (event->button() == Qt::RightButton) {
             window_.rightButtonUp(event->position().toPoint());
         }
+    }
+
+    // A group's column explains itself: its values in one line.
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::ToolTip) {
+            return QWidget::event(event);
+        }
+        const auto* help = static_cast<QHelpEvent*>(event);
+        if (const auto summary = window_.groupSummaryAt(help->pos())) {
+            QToolTip::showText(help->globalPos(), *summary, this);
+        } else {
+            QToolTip::hideText();
+            event->ignore();
+        }
+        return true;
     }
 
     // Tab and Shift+Tab are the group commands' keys; while those are off the keys do nothing.
@@ -111,8 +131,18 @@ void DrawingWindow::setUp() {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(QIcon(QStringLiteral(":/icons/macularium.svg")));
     setWidget(new DrawingView(*this));
-    resize(480, 480);
+    // The accelerator table is the only key binding: the system menu's Close keeps no key.
+    for (QAction* action : systemMenu()->actions()) {
+        action->setShortcuts({});
+    }
+    resize(constructionSize);
     showChanges();
+}
+
+QSize DrawingWindow::sizeHint() const {
+    const QMdiArea* area = mdiArea();
+    return area == nullptr ? constructionSize
+                           : constructionSize.boundedTo(area->viewport()->size());
 }
 
 bool DrawingWindow::handles(Command command) {
@@ -192,6 +222,21 @@ bool DrawingWindow::groupCommandsEnabled() const {
     return !list_.empty() && list_.current()->groupCount() > 0;
 }
 
+std::optional<QString> DrawingWindow::selectedGroupSummary() const {
+    if (list_.empty() || !list_.current()->hasGroup(selectedGroup_)) {
+        return std::nullopt;
+    }
+    return groupSummary(*list_.current(), selectedGroup_);
+}
+
+std::optional<QString> DrawingWindow::groupSummaryAt(QPoint point) const {
+    const auto column = tableColumnAt(layout_, point, widget()->height());
+    if (!column || list_.empty() || !list_.current()->hasGroup(static_cast<std::size_t>(*column))) {
+        return std::nullopt;
+    }
+    return groupSummary(*list_.current(), static_cast<std::size_t>(*column));
+}
+
 void DrawingWindow::setClientSize(QSize size) {
     layout_ = DrawingLayout::forClientSize(size.width(), size.height());
     widget()->update();
@@ -266,7 +311,7 @@ void DrawingWindow::selectPreviousGroup() {
 }
 
 void DrawingWindow::leftButtonDown(QPoint point) {
-    const auto column = tableColumnAt(layout_, point, height());
+    const auto column = tableColumnAt(layout_, point, widget()->height());
     if (column && !list_.empty() && list_.current()->hasGroup(static_cast<std::size_t>(*column))) {
         selectedGroup_ = static_cast<std::size_t>(*column);
         showChanges();
@@ -274,7 +319,7 @@ void DrawingWindow::leftButtonDown(QPoint point) {
 }
 
 void DrawingWindow::rightButtonUp(QPoint point) {
-    const auto column = tableColumnAt(layout_, point, height());
+    const auto column = tableColumnAt(layout_, point, widget()->height());
     if (!column || *column < 1 || list_.empty()) {
         return;
     }
@@ -354,8 +399,8 @@ bool DrawingWindow::confirmUncheckedData() {
     if (!dataCheckPassed_) {
         checkData();
     }
-    return dataCheckPassed_ ||
-           services_.prompter.askYesNo(this, warningCaption, uncheckedText) == Answer::Yes;
+    return dataCheckPassed_ || services_.prompter.askYesNo(this, warningCaption, uncheckedText,
+                                                           Answer::Yes) == Answer::Yes;
 }
 
 bool DrawingWindow::save() {
@@ -378,10 +423,10 @@ bool DrawingWindow::saveAs() {
         return false;
     }
     // Only a file is offered for overwriting: saving onto a folder or a device fails and says why.
-    if (QFileInfo(*name).isFile() &&
-        services_.prompter.askYesNoCancel(this, QStringLiteral("Varování! Přepsat soubor?"),
-                                          QStringLiteral("Soubor již existuje! Chcete jej "
-                                                         "přepsat?")) != Answer::Yes) {
+    if (QFileInfo(*name).isFile() && services_.prompter.askYesNoCancel(
+                                         this, QStringLiteral("Varování! Přepsat soubor?"),
+                                         QStringLiteral("Soubor již existuje! Chcete jej přepsat?"),
+                                         Answer::No) != Answer::Yes) {
         return false;
     }
     if (!writeTo(*name)) {
@@ -414,7 +459,16 @@ bool DrawingWindow::canClose() {
     if (!list_.dataModified()) {
         return true;
     }
-    switch (services_.prompter.askYesNoCancel(this, unsavedCaption, unsavedText)) {
+    // The question names no file: the window it is about comes to the front first.
+    if (QMdiArea* area = mdiArea()) {
+        if (isMinimized()) {
+            showNormal();
+        }
+        area->setActiveSubWindow(this);
+    }
+    raise();
+    // "Ano" saves: it is the answer that loses nothing.
+    switch (services_.prompter.askYesNoCancel(this, unsavedCaption, unsavedText, Answer::Yes)) {
         case Answer::Yes:
             save();
             break;
@@ -451,9 +505,9 @@ void DrawingWindow::newObservation() {
 }
 
 void DrawingWindow::deleteObservation() {
-    if (services_.prompter.askYesNo(this, confirmCaption,
-                                    QStringLiteral("Chcete opravdu smazat toto pozorování?")) !=
-        Answer::Yes) {
+    const QString question = QStringLiteral("Chcete opravdu smazat pozorování %1?")
+                                 .arg(observationMoment(*list_.current()));
+    if (services_.prompter.askYesNo(this, confirmCaption, question, Answer::No) != Answer::Yes) {
         return;
     }
     const auto doomed = list_.current();

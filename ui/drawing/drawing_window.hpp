@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <optional>
 
 #include "core/observation_list.hpp"
 #include "ui/dialogs/prompter.hpp"
@@ -92,8 +93,17 @@ class DrawingWindow : public QMdiSubWindow {
     // 103, 109, 110 and 111 are offered while the observation on display has a group.
     bool groupCommandsEnabled() const;
 
+    // The selected group in one line; nothing when no group is selected.
+    std::optional<QString> selectedGroupSummary() const;
+    // The group whose table column is under a client point, in one line.
+    std::optional<QString> groupSummaryAt(QPoint point) const;
+
+    // The construction size, or the area's where that is smaller: the area's cascade gives it to
+    // every window.
+    QSize sizeHint() const override;
+
  signals:
-    // The group commands may have changed their state.
+    // What the window shows changed: the group commands' state or the selection may be new.
     void groupCommandsChanged();
     // The data was written to the file.
     void saved(const QString& path);
@@ -103,6 +113,8 @@ class DrawingWindow : public QMdiSubWindow {
 
  private:
     friend class DrawingView;
+
+    static constexpr QSize constructionSize{480, 480};
 
     void setUp();
     void setClientSize(QSize size);

@@ -1,11 +1,13 @@
 #include "ui/shell/main_frame.hpp"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -62,6 +64,8 @@ MainFrame::MainFrame(const DrawingServices& services, QWidget* parent)
     statusLine_ = new StatusBar(client);
     mdiArea_->setParent(client);
     client->installEventFilter(this);
+    // Ahead of the area's own filter, which steps through the windows with Ctrl+Tab.
+    qApp->installEventFilter(this);
 
     connect(toolbar_, &Toolbar::commandTriggered, this, &MainFrame::execute);
     connect(toolbar_, &Toolbar::hintChanged, statusLine_, &StatusBar::setHint);
@@ -73,7 +77,16 @@ MainFrame::MainFrame(const DrawingServices& services, QWidget* parent)
     setAcceptDrops(true);
 }
 
-MainFrame::~MainFrame() = default;
+// The area and the drawing windows outlive the frame's members until the base class destroys
+// them: none of them may report to a frame that is gone.
+MainFrame::~MainFrame() {
+    qApp->removeEventFilter(this);
+    centralWidget()->removeEventFilter(this);
+    mdiArea_->disconnect(this);
+    for (DrawingWindow* window : drawingWindows()) {
+        window->disconnect(this);
+    }
+}
 
 void MainFrame::buildMenu() {
     for (const MenuPopup& popup : mainMenu()) {
@@ -310,12 +323,14 @@ void MainFrame::windowClosed() {
     updateGroupCommands();
 }
 
+// The group commands and the status line follow the active window.
 void MainFrame::updateGroupCommands() {
     const DrawingWindow* window = activeDrawingWindow();
     const bool enabled = window != nullptr && window->groupCommandsEnabled();
     for (const Command command : groupCommands()) {
         setCommandEnabled(command, enabled);
     }
+    statusLine_->setSelection(window != nullptr ? window->selectedGroupSummary() : std::nullopt);
 }
 
 QList<DrawingWindow*> MainFrame::drawingWindows() const {
@@ -382,9 +397,24 @@ void MainFrame::arrangeIcons() {
     }
 }
 
+// Ctrl+Tab and Ctrl+Shift+Tab inside the area: keys outside the accelerator table.
+bool MainFrame::isWindowSwitchKey(QObject* watched, QEvent* event) const {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) {
+        return false;
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    auto* widget = qobject_cast<QWidget*>(watched);
+    return (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+           key->modifiers().testFlag(Qt::ControlModifier) && widget != nullptr &&
+           mdiArea_->isAncestorOf(widget);
+}
+
 bool MainFrame::eventFilter(QObject* watched, QEvent* event) {
     if (watched == centralWidget() && event->type() == QEvent::Resize) {
         layOut();
+    }
+    if (isWindowSwitchKey(watched, event)) {
+        return true;
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -75,6 +75,7 @@ class MainFrame final : public QMainWindow {
     void arrangeIcons();
     void layOut();
     void rememberFile(const QString& path);
+    bool isWindowSwitchKey(QObject* watched, QEvent* event) const;
 
     DrawingServices services_;
     QMdiArea* mdiArea_;

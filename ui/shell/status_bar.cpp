@@ -24,14 +24,22 @@ void StatusBar::setHint(const std::optional<QString>& hint) {
     update();
 }
 
+void StatusBar::setSelection(const std::optional<QString>& selection) {
+    if (selection != selection_) {
+        selection_ = selection;
+        update();
+    }
+}
+
 void StatusBar::paintClient(QPainter& painter) {
     const QColor lightGray(192, 192, 192);
     PainterCanvas canvas(painter);
     canvas.setBackgroundColor(lightGray);
     canvas.setBrush(lightGray);
     canvas.rectangle({1, 1, 200, 20 - 3});
-    if (hint_) {
-        canvas.textOut({2, 2}, *hint_);
+    // A group's line may run past the box.
+    if (const auto& text = shownText()) {
+        canvas.textOut({2, 2}, *text);
     }
 }
 

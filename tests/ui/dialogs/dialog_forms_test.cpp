@@ -29,6 +29,7 @@ struct FormCase {
     std::string caption;
     std::vector<std::pair<QString, std::string>> texts;  // control, text
     std::string tabOrder;
+    QString defaultButton = QStringLiteral("button1");
 };
 
 void PrintTo(const FormCase& form, std::ostream* os) {
@@ -105,7 +106,8 @@ const std::vector<FormCase>& forms() {
          [] { return std::make_unique<DeleteSpotDialog>(); },
          "Potvrzení",
          {{"text", "Chcete opravdu smazat tuto skvrnu?"}, {"button1", "&Ano"}, {"button2", "&Ne"}},
-         "button1 button2"},
+         "button1 button2",
+         QStringLiteral("button2")},
         {"About",
          [] { return std::make_unique<AboutDialog>(); },
          "O Programu",
@@ -130,7 +132,10 @@ TEST_P(DialogForm, ShowsItsCaptionTextsAndTabOrder) {
         EXPECT_EQ(shownText(*dialog, name).toStdString(), text) << name.toStdString();
     }
     EXPECT_EQ(tabOrder(*dialog).join(QLatin1Char(' ')).toStdString(), form.tabOrder);
-    EXPECT_TRUE(child<QPushButton>(*dialog, QStringLiteral("button1")).isDefault());
+    for (const QPushButton* button : dialog->findChildren<QPushButton*>()) {
+        EXPECT_EQ(button->isDefault(), button->objectName() == form.defaultButton)
+            << button->objectName().toStdString();
+    }
     for (const QLabel* label : dialog->findChildren<QLabel*>()) {
         EXPECT_GE(label->width(), label->sizeHint().width()) << label->objectName().toStdString();
     }

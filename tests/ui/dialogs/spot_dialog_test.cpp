@@ -85,15 +85,18 @@ TEST(SpotDialog, ARadiusThatIsNoLengthIsExplainedThenTheFocusGoesToVz) {
     SpotDialog dialog(values);
     openShown(dialog);
     QString shown;
-    const ModalScript readAndClose([&shown](QWidget& modal) {
+    QString caption;
+    const ModalScript readAndClose([&shown, &caption](QWidget& modal) {
         auto& box = dynamic_cast<QMessageBox&>(modal);
         shown = box.text();
+        caption = box.windowTitle();
         box.button(QMessageBox::Ok)->click();
     });
     clickOk(dialog);
 
     EXPECT_TRUE(readAndClose.acted());
     EXPECT_EQ(shown, explanation);
+    EXPECT_EQ(caption, QStringLiteral("Varování"));
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(dialog.focusWidget(), &field(dialog, 104));
 }

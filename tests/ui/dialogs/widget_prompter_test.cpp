@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -9,11 +10,13 @@
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <numbers>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -21,6 +24,7 @@
 
 #include "tests/ui/dialogs/dialog_test_support.hpp"
 #include "ui/dialogs/czech_translations.hpp"
+#include "ui/dialogs/spot_dialog.hpp"
 #include "ui/dialogs/widget_prompter.hpp"
 
 namespace macularium::ui::test {
@@ -59,7 +63,8 @@ ShownBox shownBox(const QMessageBox& box) {
 struct QuestionCase {
     std::string name;
     bool withCancel;
-    QString press;  // a button's text; empty: the Escape key
+    Answer defaultAnswer;
+    QString press;  // a button's text, "Enter", or empty: the Escape key
     Answer expected;
 };
 
@@ -77,6 +82,8 @@ TEST_P(Question, ShowsCzechButtonsAndAnswersWithThePressedOne) {
         shown = shownBox(box);
         if (question.press.isEmpty()) {
             QTest::keyClick(&box, Qt::Key_Escape);
+        } else if (question.press == QStringLiteral("Enter")) {
+            QTest::keyClick(box.focusWidget(), Qt::Key_Return);
         } else if (QAbstractButton* button = buttonWithText(box, question.press)) {
             button->click();
         }
@@ -85,8 +92,10 @@ TEST_P(Question, ShowsCzechButtonsAndAnswersWithThePressedOne) {
     const QString caption = QStringLiteral("Chcete ztratit data?");
     const QString text = QStringLiteral("Data nejsou uložena.\rChcete je uložit?");
 
-    const Answer answered = question.withCancel ? prompter.askYesNoCancel(nullptr, caption, text)
-                                                : prompter.askYesNo(nullptr, caption, text);
+    const Answer answered =
+        question.withCancel
+            ? prompter.askYesNoCancel(nullptr, caption, text, question.defaultAnswer)
+            : prompter.askYesNo(nullptr, caption, text, question.defaultAnswer);
 
     EXPECT_EQ(answered, question.expected);
     EXPECT_EQ(shown.caption, caption);
@@ -99,13 +108,21 @@ TEST_P(Question, ShowsCzechButtonsAndAnswersWithThePressedOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     YesNoAndYesNoCancel, Question,
-    testing::Values(QuestionCase{"YesNoAno", false, QStringLiteral("&Ano"), Answer::Yes},
-                    QuestionCase{"YesNoNe", false, QStringLiteral("&Ne"), Answer::No},
-                    QuestionCase{"YesNoEscape", false, {}, Answer::No},
-                    QuestionCase{"YesNoCancelNe", true, QStringLiteral("&Ne"), Answer::No},
-                    QuestionCase{"YesNoCancelZrusit", true, QStringLiteral("&Zrušit"),
-                                 Answer::Cancel},
-                    QuestionCase{"YesNoCancelEscape", true, {}, Answer::Cancel}),
+    testing::Values(
+        QuestionCase{"YesNoAno", false, Answer::No, QStringLiteral("&Ano"), Answer::Yes},
+        QuestionCase{"YesNoNe", false, Answer::Yes, QStringLiteral("&Ne"), Answer::No},
+        QuestionCase{"YesNoEscape", false, Answer::Yes, {}, Answer::No},
+        QuestionCase{"YesNoEnterDefaultNe", false, Answer::No, QStringLiteral("Enter"), Answer::No},
+        QuestionCase{"YesNoEnterDefaultAno", false, Answer::Yes, QStringLiteral("Enter"),
+                     Answer::Yes},
+        QuestionCase{"YesNoCancelNe", true, Answer::Yes, QStringLiteral("&Ne"), Answer::No},
+        QuestionCase{"YesNoCancelZrusit", true, Answer::Yes, QStringLiteral("&Zrušit"),
+                     Answer::Cancel},
+        QuestionCase{"YesNoCancelEscape", true, Answer::Yes, {}, Answer::Cancel},
+        QuestionCase{"YesNoCancelEnterDefaultNe", true, Answer::No, QStringLiteral("Enter"),
+                     Answer::No},
+        QuestionCase{"YesNoCancelEnterDefaultAno", true, Answer::Yes, QStringLiteral("Enter"),
+                     Answer::Yes}),
     [](const testing::TestParamInfo<QuestionCase>& row) { return row.param.name; });
 
 TEST(Message, ShowsTheTextWithItsLineBreaksAndTheIconOfItsKind) {
@@ -222,6 +239,86 @@ INSTANTIATE_TEST_SUITE_P(
                              true}),
     [](const testing::TestParamInfo<FileCase>& row) { return row.param.name; });
 
+// The row of a file in the dialog's detail view; waits for the folder's reading when asked.
+QModelIndex rowOf(const QFileDialog& dialog, const QString& name, bool wait = true) {
+    const auto& view = child<QTreeView>(dialog, QStringLiteral("treeView"));
+    const auto find = [&] {
+        const QAbstractItemModel* list = view.model();
+        for (int row = 0; row < list->rowCount(view.rootIndex()); ++row) {
+            const QModelIndex index = list->index(row, 0, view.rootIndex());
+            if (index.data().toString() == name) {
+                return index;
+            }
+        }
+        return QModelIndex();
+    };
+    if (wait && !QTest::qWaitFor([&] { return find().isValid(); })) {
+        return {};
+    }
+    return find();
+}
+
+QString cell(const QModelIndex& row, int column) {
+    return row.sibling(row.row(), column).data().toString();
+}
+
+TEST_F(FileDialogTest, AllFilesShowsEveryFileWithCzechTypesSizesAndDates) {
+    QFile bare(folder.filePath(QStringLiteral("bezpripony")));
+    ASSERT_TRUE(bare.open(QIODevice::WriteOnly));
+    bare.write("12345");
+    bare.close();
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("slozka")));
+    const QLocale czech(QLocale::Czech, QLocale::CzechRepublic);
+    bool hiddenByTheDataFilter = false;
+    QString filterShown;
+    QStringList bareRow;
+    QString folderType;
+    const ModalScript choose([&](QWidget& modal) {
+        auto& dialog = dynamic_cast<QFileDialog&>(modal);
+        hiddenByTheDataFilter = rowOf(dialog, QStringLiteral("stary.zor")).isValid() &&
+                                !rowOf(dialog, QStringLiteral("bezpripony"), false).isValid();
+        auto& filters = child<QComboBox>(dialog, QStringLiteral("fileTypeCombo"));
+        filters.setFocus();
+        QTest::keyClick(&filters, Qt::Key_Down);  // as the user picks the second filter
+        filterShown = filters.currentText();
+        const QModelIndex row = rowOf(dialog, QStringLiteral("bezpripony"));
+        bareRow = {cell(row, 1), cell(row, 2), cell(row, 3)};
+        folderType = cell(rowOf(dialog, QStringLiteral("slozka")), 2);
+        child<QLineEdit>(dialog, QStringLiteral("fileNameEdit"))
+            .setText(QStringLiteral("bezpripony"));
+        QMetaObject::invokeMethod(&dialog, "accept");
+    });
+
+    const auto chosen = WidgetPrompter().chooseOpenFile(nullptr, settings);
+
+    EXPECT_TRUE(hiddenByTheDataFilter);
+    EXPECT_EQ(filterShown, QStringLiteral("Všechny soubory(*.*)"));
+    ASSERT_EQ(bareRow.size(), 3);
+    EXPECT_EQ(bareRow[0], czech.formattedDataSize(5));
+    EXPECT_EQ(bareRow[2], czech.toString(QFileInfo(bare).lastModified(), QLocale::ShortFormat));
+    EXPECT_EQ(folderType, QStringLiteral("Složka"));
+    for (const QString& text : bareRow) {
+        EXPECT_FALSE(text.contains(QStringLiteral("byte")) ||
+                     text.contains(QStringLiteral("Dec")) ||
+                     text.contains(QStringLiteral("unknown")))
+            << text.toStdString();
+    }
+    EXPECT_EQ(chosen, folder.filePath(QStringLiteral("bezpripony")));  // as typed: it exists
+}
+
+TEST(CzechLocale, IsQtsDefaultWhileTheProgramsNumbersKeepTheirPoint) {
+    ASSERT_TRUE(installCzechTranslations(*qApp));
+    EXPECT_EQ(QLocale().language(), QLocale::Czech);
+    const SpotDialogValues values{*Real48::fromDouble(std::numbers::pi / 4),
+                                  *Real48::fromDouble(0.2),
+                                  *Real48::fromDouble(12.5),
+                                  7,
+                                  5,
+                                  2};
+    SpotDialog dialog(values);
+    EXPECT_EQ(fieldTexts(dialog, {103, 104}), QStringLiteral("45.0|2.5|"));
+}
+
 TEST_F(FileDialogTest, CancelReturnsNoName) {
     const ModalScript cancel([](QWidget& modal) { dynamic_cast<QFileDialog&>(modal).reject(); });
     EXPECT_EQ(WidgetPrompter().chooseOpenFile(nullptr, settings), std::nullopt);
@@ -235,7 +332,7 @@ struct DialogRun {
     std::function<bool(WidgetPrompter&)> run;
     QString field;  // typed with a valid text, or none
     QString text;
-    QString press;
+    QString press;  // a button, or "Enter": the key pressed where the dialog's focus is
     bool confirms;
 };
 
@@ -274,6 +371,7 @@ const std::vector<DialogRun>& dialogRuns() {
         {"InterSolCancel", "Inter-Sol Project", interSol, "field103", "4", cancel, false},
         {"DeleteAno", "Potvrzení", deleteSpot, {}, {}, ok, true},
         {"DeleteNe", "Potvrzení", deleteSpot, {}, {}, cancel, false},
+        {"DeleteEnter", "Potvrzení", deleteSpot, {}, {}, QStringLiteral("Enter"), false},
         {"About", "O Programu", about, {}, {}, ok, true},
     };
     return runs;
@@ -289,7 +387,11 @@ TEST_P(DialogThroughPrompter, RunsModallyAndGivesBackOnlyWhatWasConfirmed) {
         if (!run.field.isEmpty()) {
             child<QLineEdit>(modal, run.field).setText(run.text);
         }
-        child<QAbstractButton>(modal, run.press).click();
+        if (run.press == QStringLiteral("Enter")) {
+            QTest::keyClick(modal.focusWidget(), Qt::Key_Return);
+        } else {
+            child<QAbstractButton>(modal, run.press).click();
+        }
     });
     WidgetPrompter prompter;
 

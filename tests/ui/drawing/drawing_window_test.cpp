@@ -45,17 +45,23 @@ GroupInput input(double qDegrees, double vz, std::uint16_t number, std::int16_t 
     return *GroupInput::fromDegrees(qDegrees, vz, number, spots, central);
 }
 
-// Selects group n by Tab; no group by stepping to a new observation and back.
+// Selects group n by Tab; no group by stepping to a new observation and back. A window that does
+// not get there within one round fails the test instead of looping.
 void select(DrawingWindow& window, std::size_t n) {
     if (n == 0) {
         window.newObservation();
-        while (window.observations().current() != window.observations().head()) {
+        for (std::size_t step = 1; step < window.observations().size(); ++step) {
             window.previousObservation();
         }
+        ASSERT_EQ(window.observations().current(), window.observations().head());
+        ASSERT_EQ(window.selectedGroup(), 0u) << "stepping did not clear the selection";
+        return;
     }
-    while (window.selectedGroup() != n) {
+    for (std::size_t step = 0; step <= Observation::maxGroups && window.selectedGroup() != n;
+         ++step) {
         window.selectNextGroup();
     }
+    ASSERT_EQ(window.selectedGroup(), n) << "Tab never reached the group";
 }
 
 QByteArray bytesOf(const ObservationList& list) {
@@ -171,33 +177,36 @@ struct ClickCase {
     const char* name;
     std::size_t selectedBefore;
     bool right;
-    QPoint point;
+    QPoint point;  // y counted up from the bottom of the client area
     std::size_t selectedAfter;
     bool dialog;
 };
 
 TEST_F(DrawingWindowTest, ClicksOnTheGroupTable) {
-    // Three groups; columns of 22 pixels from x = 5; the strip starts below y = 480 - 75.
+    // Three groups; columns of 22 pixels from x = 5; the table is the client's bottom 45 pixels.
     const ClickCase cases[] = {
-        {"left on column 2", 0, false, {55, 420}, 2, false},
-        {"left on the label column", 1, false, {20, 420}, 1, false},
-        {"left beyond the last group", 1, false, {100, 420}, 1, false},
-        {"left above the strip", 1, false, {55, 405}, 1, false},
-        {"right on another column with a selection", 1, true, {55, 420}, 2, false},
-        {"right on a column without a selection", 0, true, {55, 420}, 0, false},
-        {"right on the selected column", 2, true, {55, 420}, 2, true},
-        {"right beyond the last group", 1, true, {100, 420}, 1, false},
-        {"right on the label column", 1, true, {20, 420}, 1, false},
+        {"left on column 2", 0, false, {55, 30}, 2, false},
+        {"left on the top row", 0, false, {55, 45}, 2, false},
+        {"left on the label column", 1, false, {20, 30}, 1, false},
+        {"left beyond the last group", 1, false, {100, 30}, 1, false},
+        {"left above the strip", 1, false, {55, 46}, 1, false},
+        {"right on another column with a selection", 1, true, {55, 30}, 2, false},
+        {"right on a column without a selection", 0, true, {55, 30}, 0, false},
+        {"right on the selected column", 2, true, {55, 30}, 2, true},
+        {"right above the selected column", 2, true, {55, 60}, 2, false},
+        {"right beyond the last group", 1, true, {100, 30}, 1, false},
+        {"right on the label column", 1, true, {20, 30}, 1, false},
     };
     for (const ClickCase& c : cases) {
         auto window = windowWithGroups(3);
         select(*window, c.selectedBefore);
         const std::size_t dialogsBefore = prompter.spotDialogs.size();
         prompter.spots.push_back(std::nullopt);
+        const QPoint point(c.point.x(), window->widget()->height() - c.point.y());
         if (c.right) {
-            window->rightButtonUp(c.point);
+            window->rightButtonUp(point);
         } else {
-            window->leftButtonDown(c.point);
+            window->leftButtonDown(point);
         }
         EXPECT_EQ(window->selectedGroup(), c.selectedAfter) << c.name;
         EXPECT_EQ(prompter.spotDialogs.size() > dialogsBefore, c.dialog) << c.name;
@@ -291,7 +300,8 @@ TEST_F(DrawingWindowTest, DeletingObservationsAsksFirst) {
     window->deleteObservation();
     EXPECT_EQ(prompter.prompts.back().caption, QStringLiteral("Potvrzení"));
     EXPECT_EQ(prompter.prompts.back().text,
-              QStringLiteral("Chcete opravdu smazat toto pozorování?"));
+              QStringLiteral("Chcete opravdu smazat pozorování  1.leden 2003  9: 7 UT?"));
+    EXPECT_EQ(prompter.prompts.back().defaultAnswer, Answer::No);
     EXPECT_EQ(window->observations().size(), 2u);
     EXPECT_EQ(window->observations().head()->date.day, 2);
     EXPECT_EQ(window->observations().current()->date.day, 2);
@@ -340,6 +350,84 @@ TEST_F(DrawingWindowTest, EvaluationAndCheckReports) {
     prompter.spots.push_back(input(0.0, 0.1, 1, 1));
     window->addGroup();
     EXPECT_FALSE(window->dataCheckPassed());
+}
+
+TEST_F(DrawingWindowTest, InterSolMarksAnUnmodifiedFileModified) {
+    auto window = windowOfThree();
+    ASSERT_FALSE(window->dataModified());
+    prompter.interSols.push_back(InterSolCounts{0, 0, 0, 0, 0, 2});
+    window->enterInterSol();
+    EXPECT_TRUE(window->dataModified());
+    EXPECT_TRUE(window->isWindowModified());
+    EXPECT_EQ(window->observations().current()->ispConditions, 2);
+}
+
+struct CheckClearing {
+    const char* edit;
+    void (*run)(DrawingWindow& window, ScriptedPrompter& script);
+};
+
+TEST_F(DrawingWindowTest, EveryEditAndAnotherObservationClearThePassedCheck) {
+    const CheckClearing edits[] = {
+        {"header",
+         [](DrawingWindow& window, ScriptedPrompter& script) {
+             HeaderEntry entry;
+             entry.date = {2, 2000, 0};
+             entry.radius = *Real48::fromDouble(10.0);
+             script.headers = {entry};
+             window.editHeader();
+         }},
+        {"group by the menu",
+         [](DrawingWindow& window, ScriptedPrompter& script) {
+             script.spots = {input(50.0, 0.4, 1, 1)};
+             window.editSelectedGroup();
+         }},
+        {"group by the mouse",
+         [](DrawingWindow& window, ScriptedPrompter& script) {
+             script.spots = {input(50.0, 0.4, 1, 1)};
+             window.rightButtonUp(
+                 {10 + window.layout().columnWidth, window.widget()->height() - 5});
+         }},
+        {"added group",
+         [](DrawingWindow& window, ScriptedPrompter& script) {
+             script.spots = {input(50.0, 0.4, 2, 1)};
+             window.addGroup();
+         }},
+        {"deleted group",
+         [](DrawingWindow& window, ScriptedPrompter& script) {
+             script.spotDeletions = {true};
+             window.deleteSelectedGroup();
+         }},
+        {"new observation",
+         [](DrawingWindow& window, ScriptedPrompter&) { window.newObservation(); }},
+        {"previous observation",
+         [](DrawingWindow& window, ScriptedPrompter& script) {
+             window.newObservation();
+             script.interSols = {InterSolCounts{0, 0, 0, 0, 0, 1}};  // no group, no spot
+             window.enterInterSol();
+             window.checkData();
+             ASSERT_TRUE(window.dataCheckPassed());
+             window.previousObservation();
+         }},
+        {"next observation",
+         [](DrawingWindow& window, ScriptedPrompter&) {
+             window.newObservation();
+             window.previousObservation();
+             window.checkData();  // the first observation, whose counts agree
+             ASSERT_TRUE(window.dataCheckPassed());
+             window.nextObservation();
+         }},
+    };
+    for (const CheckClearing& c : edits) {
+        auto window = windowWithGroups(1);  // one group of two spots, selected
+        prompter.interSols.push_back(InterSolCounts{1, 2, 0, 0, 0, 1});
+        window->enterInterSol();
+        window->checkData();
+        ASSERT_TRUE(window->dataCheckPassed()) << c.edit;
+        c.run(*window, prompter);
+        EXPECT_FALSE(window->dataCheckPassed()) << c.edit;
+        EXPECT_TRUE(prompter.spots.empty() && prompter.headers.empty()) << c.edit;
+    }
 }
 
 TEST_F(DrawingWindowTest, HeaderEditRecomputesTheObservation) {
@@ -406,6 +494,7 @@ TEST_F(DrawingWindowTest, RefusedWarningOrOverwriteWritesNothing) {
         EXPECT_EQ(prompter.prompts.back().caption, QStringLiteral("Varování! Přepsat soubor?"));
         EXPECT_EQ(prompter.prompts.back().text,
                   QStringLiteral("Soubor již existuje! Chcete jej přepsat?"));
+        EXPECT_EQ(prompter.prompts.back().defaultAnswer, Answer::No);
     }
     EXPECT_EQ(contentsOf(target), QByteArray("old contents"));
     EXPECT_TRUE(window->dataModified());
@@ -575,6 +664,7 @@ TEST_F(DrawingWindowTest, CanCloseAsksAboutUnsavedData) {
         EXPECT_EQ(prompter.prompts.front().caption, QStringLiteral("Chcete ztratit data?"));
         EXPECT_EQ(prompter.prompts.front().text,
                   QStringLiteral("Data nejsou uložena. Chcete je uložit?"));
+        EXPECT_EQ(prompter.prompts.front().defaultAnswer, Answer::Yes);
     }
 }
 
@@ -604,7 +694,7 @@ TEST_F(DrawingWindowTest, ExecuteRoutesCommandsByNumber) {
     prompter.answers = {Answer::No};
     window->execute(Command::DeleteObservation);
     EXPECT_EQ(prompter.prompts.back().text,
-              QStringLiteral("Chcete opravdu smazat toto pozorování?"));
+              QStringLiteral("Chcete opravdu smazat pozorování  5.leden 2003  9: 7 UT?"));
     EXPECT_TRUE(DrawingWindow::handles(Command::CheckData));
     EXPECT_FALSE(DrawingWindow::handles(Command::OpenFile));
     EXPECT_FALSE(DrawingWindow::handles(Command::About));

@@ -31,24 +31,26 @@ struct HitCase {
 };
 
 TEST(DrawingLayout, TableColumnUnderThePointer) {
-    const DrawingLayout layout;  // columns of 22 pixels; outer height 480: the strip is y > 405
+    // Columns of 22 pixels; a client area 450 high: the table is its rows 405 to 449.
+    const DrawingLayout layout;
     const HitCase cases[] = {
-        {27, 406, 1},
-        {26, 406, 0},
-        {5, 470, 0},
-        {4, 470, std::nullopt},
-        {48, 479, 1},
-        {49, 479, 2},
-        {471, 450, 21},
-        {27, 405, std::nullopt},
+        {27, 405, 1},
+        {26, 405, 0},
+        {5, 430, 0},
+        {4, 430, std::nullopt},
+        {48, 449, 1},
+        {49, 449, 2},
+        {471, 420, 21},
+        {27, 404, std::nullopt},
+        {27, 375, std::nullopt},  // where a maximised window's outer height put the strip
         {100, 10, std::nullopt},
     };
     for (const HitCase& c : cases) {
-        EXPECT_EQ(tableColumnAt(layout, {c.x, c.y}, 480), c.column) << c.x << ", " << c.y;
+        EXPECT_EQ(tableColumnAt(layout, {c.x, c.y}, 450), c.column) << c.x << ", " << c.y;
     }
     DrawingLayout narrow = layout;
     narrow.columnWidth = 0;
-    EXPECT_EQ(tableColumnAt(narrow, {10, 470}, 480), std::nullopt);
+    EXPECT_EQ(tableColumnAt(narrow, {10, 430}, 450), std::nullopt);
 }
 
 }  // namespace

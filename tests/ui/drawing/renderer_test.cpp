@@ -210,6 +210,20 @@ TEST(DrawingCaption, ShowsTheUtDateAndTime) {
     EXPECT_EQ(drawingCaption(obs), QStringLiteral("Macularium 12.zaří 1997 14:30 UT"));
 }
 
+TEST(GroupSummary, ShowsEveryValueOfTheTableAndTheDialogInOneLine) {
+    Observation obs;
+    obs.radius = real(12.4);
+    obs.groups = {group(3, 45.0, 0.5, 12.3, 240.1), group(17, 359.96, 0.0, -0.04, 359.99)};
+    obs.groups[0].spots = 5;
+    obs.groups[0].centralSpots = 2;
+    EXPECT_EQ(
+        groupSummary(obs, 1),
+        QStringLiteral("Skupina 3: Q 45.0°, VZ 6.2 cm, b 12.3°, l 240.1°, skvrn 5, v centru 2"));
+    EXPECT_EQ(
+        groupSummary(obs, 2),
+        QStringLiteral("Skupina 17: Q 360.0°, VZ 0.0 cm, b 0.0°, l 360.0°, skvrn 0, v centru 0"));
+}
+
 QImage paintImage(const Observation& obs, std::size_t selected) {
     QImage image(clientWidth, clientHeight, QImage::Format_RGB32);
     QPainter painter(&image);

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "tests/ui/support/qt_printers.hpp"
 #include "tests/ui/support/recording_protocol_printer.hpp"
 #include "tests/ui/support/scripted_prompter.hpp"
+#include "ui/drawing/drawing_renderer.hpp"
 #include "ui/drawing/file_store.hpp"
 #include "ui/shell/application.hpp"
 #include "ui/shell/help_window.hpp"
@@ -221,23 +223,62 @@ TEST_F(MainFrameTest, FilesThatOpenNoWindow) {
         QStringLiteral("Soubor %1 nelze otevřít: soubor nebo složka neexistuje").arg(missing));
 }
 
-TEST_F(MainFrameTest, DamagedFileOpensWhatWasReadAndWarns) {
+TEST_F(MainFrameTest, DamagedFilesOpenWhatWasReadAndSayWhatIsDamaged) {
     ObservationList list;
     list.append(Observation::create(clock));
     list.append(Observation::create(clock));
-    std::vector<std::uint8_t> bytes = writeDataFile(list);
-    bytes.resize(bytes.size() - 10);
-    const QString path = fileWith("poskozeny.zor", bytes);
-    frame.openPath(path);
-    ASSERT_EQ(frame.drawingWindows().size(), 1);
-    EXPECT_EQ(frame.activeDrawingWindow()->observations().size(), 2u);
-    ASSERT_EQ(prompter.prompts.size(), 1u);
-    EXPECT_EQ(prompter.prompts[0].caption, QStringLiteral("Varování"));
-    EXPECT_EQ(prompter.prompts[0].text,
-              QStringLiteral("Soubor %1 je poškozený. Načteno úplných pozorování: 1.\rZáznam 2 (od "
-                             "bajtu 125) je neúplný (soubor končí uprostřed záznamu), přečtena je "
-                             "jen jeho část.")
-                  .arg(path));
+    std::vector<std::uint8_t> cutShort = writeDataFile(list);
+    cutShort.resize(cutShort.size() - 10);
+    std::vector<std::uint8_t> stray = writeDataFile(list);
+    stray.resize(stray.size() - 125 + 3);  // three bytes of a second record: no date in them
+    const QString cutInside = QStringLiteral(
+        "neúplný (soubor končí uprostřed záznamu), přečtena je "
+        "jen jeho část");
+    const QString cutBefore = QStringLiteral(
+        "neúplný (soubor končí dřív než datum a čas "
+        "pozorování) a nelze jej přečíst");
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        std::size_t observations;  // 0: no window
+        QString caption;
+        QString text;  // %1 the path
+    };
+    const Case cases[] = {
+        {"cut inside the second record", cutShort, 2, QStringLiteral("Varování"),
+         QStringLiteral(
+             "Soubor %1 je poškozený. Načteno úplných pozorování: 1.\rZáznam 2 (od bajtu "
+             "125) je ") +
+             cutInside + QStringLiteral(".")},
+        {"stray bytes after a record", stray, 1, QStringLiteral("Varování"),
+         QStringLiteral(
+             "Soubor %1 je poškozený. Načteno úplných pozorování: 1.\rZáznam 2 (od bajtu "
+             "125) je ") +
+             cutBefore + QStringLiteral(".")},
+        {"too short for a record",
+         {'Z', 'O', 'R'},
+         0,
+         QStringLiteral("Chyba"),
+         QStringLiteral("Soubor %1 nelze otevřít: nejsou to data Macularia, nebo je poškozený "
+                        "(záznam 1 (od bajtu 0) je ") +
+             cutBefore + QStringLiteral(").")},
+    };
+    for (const Case& c : cases) {
+        prompter.prompts.clear();
+        const QString path = fileWith(QStringLiteral("poskozeny.zor"), c.bytes);
+        frame.openPath(path);
+        const auto windows = frame.drawingWindows();
+        EXPECT_EQ(windows.isEmpty() ? 0 : windows.front()->observations().size(), c.observations)
+            << c.name;
+        if (!windows.isEmpty()) {
+            EXPECT_FALSE(windows.front()->dataModified()) << c.name;
+        }
+        ASSERT_EQ(prompter.prompts.size(), 1u) << c.name;
+        EXPECT_EQ(prompter.prompts[0].caption, c.caption) << c.name;
+        EXPECT_EQ(prompter.prompts[0].text, c.text.arg(path)) << c.name;
+        frame.closeAllWindows();
+        deleteClosedWindows();
+    }
 }
 
 TEST_F(MainFrameTest, OddFilesOpenWhatCanBeReadOrAreRefusedWithAMessage) {
@@ -254,10 +295,10 @@ TEST_F(MainFrameTest, OddFilesOpenWhatCanBeReadOrAreRefusedWithAMessage) {
         byte = static_cast<std::uint8_t>((x >> 16) | 0x80U);  // group counts far above 20
     }
     const Case cases[] = {
-        {"signature only", {'Z', 'O', 'R', '5'}, 1, QStringLiteral("Varování")},
+        {"signature only", {'Z', 'O', 'R', '5'}, 0, QStringLiteral("Chyba")},
         {"random bytes", noise, 0, QStringLiteral("Chyba")},
-        // Zeros read as unmarked records of year 0 without groups, the last one cut short.
-        {"zeros", std::vector<std::uint8_t>(87 * 3 + 5, 0), 4, QStringLiteral("Varování")},
+        // Zeros read as unmarked records of year 0 without groups; the 5 bytes left hold no date.
+        {"zeros", std::vector<std::uint8_t>(87 * 3 + 5, 0), 3, QStringLiteral("Varování")},
     };
     for (const Case& c : cases) {
         prompter.prompts.clear();
@@ -273,14 +314,26 @@ TEST_F(MainFrameTest, OddFilesOpenWhatCanBeReadOrAreRefusedWithAMessage) {
 }
 
 TEST_F(MainFrameTest, ClosingTheFrameAsksEveryModifiedWindow) {
+    frame.show();
     frame.newFile();
-    frame.newFile();
+    frame.newFile()->showMinimized();
     frame.openPath(dataFile("jedno.zor", {0}));
+    // Each question is asked with its window active, in front and not an icon.
+    std::vector<const QWidget*> askedAbout;
+    prompter.onQuestion = [this, &askedAbout](const ScriptedPrompter::Prompt& question) {
+        askedAbout.push_back(question.owner);
+        EXPECT_EQ(frame.activeDrawingWindow(), question.owner);
+        EXPECT_EQ(frame.mdiArea().subWindowList(QMdiArea::StackingOrder).last(), question.owner);
+        EXPECT_FALSE(question.owner->isMinimized());
+    };
     prompter.answers = {Answer::No, Answer::Cancel};  // the third window is not asked
     EXPECT_FALSE(frame.close());
     deleteClosedWindows();
     EXPECT_EQ(frame.drawingWindows().size(), 2);
     EXPECT_EQ(prompter.promptsOf("yesNoCancel").size(), 2u);
+    EXPECT_EQ(askedAbout.size(), 2u);
+    EXPECT_EQ(askedAbout.back(), frame.drawingWindows().front());
+    prompter.onQuestion = nullptr;
 
     prompter.prompts.clear();
     prompter.answers = {Answer::No};
@@ -291,12 +344,19 @@ TEST_F(MainFrameTest, ClosingTheFrameAsksEveryModifiedWindow) {
 }
 
 TEST_F(MainFrameTest, CloseAllKeepsAWindowTheUserKeeps) {
+    frame.show();
+    DrawingWindow* first = frame.newFile();
     frame.newFile();
-    frame.newFile();
+    prompter.onQuestion = [this, first](const ScriptedPrompter::Prompt& question) {
+        EXPECT_EQ(question.owner, first);
+        EXPECT_EQ(frame.activeDrawingWindow(), first);
+        EXPECT_EQ(frame.mdiArea().subWindowList(QMdiArea::StackingOrder).last(), first);
+    };
     prompter.answers = {Answer::Cancel};
     frame.execute(Command::CloseAllWindows);
     deleteClosedWindows();
     EXPECT_EQ(frame.drawingWindows().size(), 2);
+    prompter.onQuestion = nullptr;
     prompter.answers = {Answer::No, Answer::No};
     frame.execute(Command::CloseAllWindows);
     deleteClosedWindows();
@@ -350,6 +410,69 @@ TEST_F(MainFrameTest, MouseOnTheGroupTable) {
     EXPECT_EQ(window->selectedGroup(), 1u);
 }
 
+TEST_F(MainFrameTest, TheTableIsHitWhereItIsDrawnInEveryWindowState) {
+    frame.show();
+    for (const bool maximised : {false, true}) {
+        frame.openPath(dataFile("stavy.zor", {3}));
+        DrawingWindow* window = frame.activeDrawingWindow();
+        if (maximised) {
+            window->showMaximized();
+        }
+        QApplication::processEvents();
+        QWidget* client = window->widget();
+        const int tableTop = client->height() - 45;
+        const auto column = [window](int n) { return 5 + window->layout().columnWidth * n + 2; };
+        QTest::mouseClick(client, Qt::LeftButton, {}, {column(1), tableTop - 1});
+        QTest::mouseClick(client, Qt::LeftButton, {}, {column(2), tableTop - 29});
+        EXPECT_EQ(window->selectedGroup(), 0u) << maximised;
+        QTest::mouseClick(client, Qt::LeftButton, {}, {column(2), tableTop});
+        EXPECT_EQ(window->selectedGroup(), 2u) << maximised;
+        QTest::mouseClick(client, Qt::LeftButton, {}, {column(1), client->height() - 1});
+        EXPECT_EQ(window->selectedGroup(), 1u) << maximised;
+    }
+}
+
+TEST_F(MainFrameTest, AGroupExplainsItselfInATooltipAndTheStatusLine) {
+    frame.show();
+    frame.openPath(dataFile("popis.zor", {3}));
+    DrawingWindow* window = frame.activeDrawingWindow();
+    QApplication::processEvents();
+    const Observation& obs = *window->observations().current();
+    QWidget* client = window->widget();
+    const int columnWidth = window->layout().columnWidth;
+    const auto hover = [client](QPoint point) {
+        QHelpEvent help(QEvent::ToolTip, point, client->mapToGlobal(point));
+        QApplication::sendEvent(client, &help);
+        return help.isAccepted() ? QToolTip::text() : QString();
+    };
+    const int row = client->height() - 20;
+    EXPECT_EQ(hover({5 + 2 * columnWidth + 3, row}), groupSummary(obs, 2));
+    EXPECT_EQ(hover({5 + 3 * columnWidth + 3, client->height() - 44}), groupSummary(obs, 3));
+    EXPECT_EQ(hover({5 + 4 * columnWidth + 3, row}), QString());  // no fourth group
+    EXPECT_EQ(hover({5 + 2 * columnWidth + 3, 100}), QString());  // on the disk
+    EXPECT_TRUE(groupSummary(obs, 2).startsWith(QStringLiteral("Skupina 2: Q ")));
+
+    EXPECT_EQ(frame.statusLine().shownText(), std::nullopt);
+    frame.execute(Command::NextGroup);
+    EXPECT_EQ(frame.statusLine().shownText(), groupSummary(obs, 1));
+    QTest::mouseClick(client, Qt::LeftButton, {}, {5 + 3 * columnWidth + 3, row});
+    EXPECT_EQ(frame.statusLine().shownText(), groupSummary(obs, 3));
+    // A toolbar button held down shows its hint instead; released, the group comes back.
+    prompter.fileNames = {std::nullopt};
+    QTest::mousePress(&frame.toolbar(), Qt::LeftButton, {}, {11, 11});
+    EXPECT_EQ(frame.statusLine().shownText(), QStringLiteral("Otevření souboru"));
+    QTest::mouseRelease(&frame.toolbar(), Qt::LeftButton, {}, {11, 11});
+    EXPECT_EQ(frame.statusLine().shownText(), groupSummary(obs, 3));
+    // Another window without a selection, and back.
+    frame.newFile();
+    EXPECT_EQ(frame.statusLine().shownText(), std::nullopt);
+    frame.mdiArea().setActiveSubWindow(window);
+    EXPECT_EQ(frame.statusLine().shownText(), groupSummary(obs, 3));
+    prompter.spotDeletions = {true};
+    frame.execute(Command::DeleteGroup);  // the selection moves to the new last group
+    EXPECT_EQ(frame.statusLine().shownText(), groupSummary(obs, 2));
+}
+
 TEST_F(MainFrameTest, HelpCommandsOpenTheirPages) {
     const std::pair<Command, HelpTopic> topics[] = {{Command::Help, HelpTopic::Contents},
                                                     {Command::HelpKeys, HelpTopic::Keys},
@@ -370,6 +493,27 @@ TEST_F(MainFrameTest, DrawingWindowsFillTheAreaBetweenTheStrips) {
     const QRect client = frame.centralWidget()->rect();
     EXPECT_EQ(frame.mdiArea().geometry(), QRect(0, 32, client.width(), client.height() - 32 - 18));
     EXPECT_EQ(frame.newFile()->size(), QSize(480, 480));
+}
+
+TEST_F(MainFrameTest, CascadedWindowsKeepTheirSize) {
+    frame.show();
+    for (const QSize frameSize : {QSize(900, 700), QSize(500, 420)}) {
+        frame.resize(frameSize);
+        QApplication::processEvents();
+        frame.newFile();
+        frame.openPath(dataFile("kaskada.zor", {1}));
+        frame.newFile()->showMinimized();
+        frame.execute(Command::CascadeWindows);
+        QApplication::processEvents();
+        const QSize area = frame.mdiArea().viewport()->size();
+        for (const DrawingWindow* window : frame.drawingWindows()) {
+            if (window->isMinimized()) {
+                continue;  // stays an icon, as the area leaves it
+            }
+            EXPECT_EQ(window->size(), QSize(480, 480).boundedTo(area)) << frameSize.width();
+        }
+        TearDown();
+    }
 }
 
 // Presses a key where the keyboard focus is, as the user would.
@@ -427,7 +571,7 @@ TEST_F(MainFrameTest, EveryAcceleratorReachesItsCommand) {
         prompter.fileNames.clear();
     }
     EXPECT_EQ(prompter.promptsOf("yesNo").front().text,
-              QStringLiteral("Chcete opravdu smazat toto pozorování?"));
+              QStringLiteral("Chcete opravdu smazat pozorování  5.leden 2003  9: 7 UT?"));
 
     press(Qt::Key_F1);
     EXPECT_TRUE(frame.help().isVisible());
@@ -447,6 +591,47 @@ TEST_F(MainFrameTest, EveryAcceleratorReachesItsCommand) {
     }
     EXPECT_TRUE(prompter.prompts.empty());
     EXPECT_EQ(frame.activeDrawingWindow()->selectedGroup(), 0u);
+}
+
+TEST_F(MainFrameTest, KeysOutsideTheAcceleratorTableDoNothing) {
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    frame.newFile();
+    DrawingWindow* active = frame.newFile();
+    active->widget()->setFocus();
+    QApplication::processEvents();
+    prompter.answers = {Answer::Cancel, Answer::Cancel, Answer::Cancel};  // a window closing
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_F4),
+          QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+          QKeySequence(Qt::CTRL | Qt::Key_Backtab)}) {
+        press(key);
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Control);
+        QApplication::processEvents();
+        deleteClosedWindows();
+        EXPECT_EQ(frame.drawingWindows().size(), 2) << key.toString().toStdString();
+        EXPECT_EQ(frame.activeDrawingWindow(), active) << key.toString().toStdString();
+    }
+    EXPECT_TRUE(prompter.prompts.empty());
+    prompter.answers.clear();
+}
+
+TEST(MainFrameLife, EndsWithDrawingWindowsStillOpen) {
+    ScriptedPrompter prompter;
+    const FileStore files;
+    const macularium::test::FixedClock clock({2003, 1, 5, 9, 7});
+    const ObserverTable observers;
+    test::RecordingProtocolPrinter protocols;
+    auto frame =
+        std::make_unique<MainFrame>(DrawingServices{prompter, files, clock, observers, protocols});
+    frame->show();
+    QPointer<DrawingWindow> first = frame->newFile();
+    QPointer<DrawingWindow> second = frame->newFile();
+    frame.reset();  // under the sanitizers: no use of the frame's members after they are gone
+    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(second.isNull());
+    EXPECT_TRUE(prompter.prompts.empty());
 }
 
 TEST(Observers, ReadFromTheFileBesideTheProgram) {

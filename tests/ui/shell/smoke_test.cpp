@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 #include <QFile>
+#include <QMdiArea>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -69,6 +70,12 @@ TEST(Smoke, EveryCommandOnceOnAnOpenedFile) {
             SCOPED_TRACE(static_cast<int>(command));
             frame.execute(command);
             QCoreApplication::processEvents();
+            if (command == Command::CascadeWindows) {
+                const QSize area = frame.mdiArea().viewport()->size();
+                for (const DrawingWindow* window : frame.drawingWindows()) {
+                    EXPECT_EQ(window->size(), QSize(480, 480).boundedTo(area));
+                }
+            }
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(frame.drawingWindows().isEmpty());

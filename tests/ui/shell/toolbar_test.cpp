@@ -128,6 +128,27 @@ TEST(StatusBar, ShowsTheHintInItsBox) {
     EXPECT_NE(hinted, empty);
     status.setHint(std::nullopt);
     EXPECT_EQ(status.grab().toImage(), empty);
+
+    // A selected group's line shows while no hint does, and may run past the box.
+    status.setSelection(
+        QStringLiteral("Skupina 3: Q 45.0°, VZ 6.2 cm, b 12.3°, l 240.1°, skvrn 5, v centru 2"));
+    const QImage selected = status.grab().toImage();
+    const auto drawnBeyondTheBox = [](const QImage& image) {
+        for (int x = 205; x < image.width() - 5; ++x) {
+            for (int y = 3; y < 17; ++y) {
+                if (image.pixelColor(x, y) != QColor(192, 192, 192)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(drawnBeyondTheBox(selected));
+    EXPECT_FALSE(drawnBeyondTheBox(empty));
+    status.setHint(QStringLiteral("Uložení souboru"));
+    EXPECT_EQ(status.grab().toImage(), hinted);
+    status.setHint(std::nullopt);
+    EXPECT_EQ(status.grab().toImage(), selected);
 }
 
 }  // namespace

@@ -2,12 +2,12 @@
 
 namespace macularium::ui::test {
 
-Answer AgreeingPrompter::askYesNo(QWidget*, const QString&, const QString&) {
+Answer AgreeingPrompter::askYesNo(QWidget*, const QString&, const QString&, Answer) {
     ++questions;
     return Answer::Yes;
 }
 
-Answer AgreeingPrompter::askYesNoCancel(QWidget*, const QString&, const QString&) {
+Answer AgreeingPrompter::askYesNoCancel(QWidget*, const QString&, const QString&, Answer) {
     ++questions;
     return Answer::Yes;
 }

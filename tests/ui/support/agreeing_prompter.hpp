@@ -16,8 +16,10 @@ class AgreeingPrompter final : public Prompter {
     int questions = 0;
     QString lastMessage;
 
-    Answer askYesNo(QWidget* owner, const QString& caption, const QString& text) override;
-    Answer askYesNoCancel(QWidget* owner, const QString& caption, const QString& text) override;
+    Answer askYesNo(QWidget* owner, const QString& caption, const QString& text,
+                    Answer defaultAnswer) override;
+    Answer askYesNoCancel(QWidget* owner, const QString& caption, const QString& text,
+                          Answer defaultAnswer) override;
     void showMessage(QWidget* owner, const QString& caption, const QString& text,
                      MessageKind kind) override;
     std::optional<QString> chooseOpenFile(QWidget* owner,

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -21,6 +22,8 @@ class ScriptedPrompter final : public Prompter {
         QString caption;
         QString text;
         MessageKind kind = MessageKind::Plain;
+        std::optional<Answer> defaultAnswer;  // of a question
+        QWidget* owner = nullptr;
     };
 
     std::deque<Answer> answers;
@@ -32,6 +35,8 @@ class ScriptedPrompter final : public Prompter {
     std::deque<std::optional<InterSolCounts>> interSols;
 
     std::vector<Prompt> prompts;
+    // Called with every question as it is asked, while its owner waits for the answer.
+    std::function<void(const Prompt&)> onQuestion;
     std::vector<FileDialogSettings> fileDialogs;
     std::vector<SpotDialogValues> spotDialogs;
     std::vector<InterSolCounts> interSolDialogs;
@@ -39,8 +44,10 @@ class ScriptedPrompter final : public Prompter {
     // The prompts of one kind, oldest first.
     std::vector<Prompt> promptsOf(const QString& what) const;
 
-    Answer askYesNo(QWidget* owner, const QString& caption, const QString& text) override;
-    Answer askYesNoCancel(QWidget* owner, const QString& caption, const QString& text) override;
+    Answer askYesNo(QWidget* owner, const QString& caption, const QString& text,
+                    Answer defaultAnswer) override;
+    Answer askYesNoCancel(QWidget* owner, const QString& caption, const QString& text,
+                          Answer defaultAnswer) override;
     void showMessage(QWidget* owner, const QString& caption, const QString& text,
                      MessageKind kind) override;
     std::optional<QString> chooseOpenFile(QWidget* owner,
@@ -57,7 +64,8 @@ class ScriptedPrompter final : public Prompter {
     void showAbout(QWidget* owner) override;
 
  private:
-    Answer nextAnswer(const QString& what, const QString& caption, const QString& text);
+    Answer nextAnswer(const QString& what, QWidget* owner, const QString& caption,
+                      const QString& text, Answer defaultAnswer);
 };
 
 // The settings of the data files' open and save dialogs, with the given title.

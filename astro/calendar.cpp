@@ -18,6 +18,10 @@ std::string padded(unsigned value, std::size_t width) {
     return text;
 }
 
+std::int32_t floorDiv(std::int32_t a, std::int32_t b) {
+    return a / b - (a % b < 0 ? 1 : 0);
+}
+
 }  // namespace
 
 const std::array<std::string_view, 12>& monthNames() {
@@ -48,10 +52,16 @@ double julianDate(const CalendarDate& date, std::int16_t minutes) {
     const long double yl = y;
     const long double ml = m;
     const long double janFeb = std::trunc((ml + 9.0L) / 12.0L);
+    // The formula counts every fourth year a leap year; the Gregorian centuries add these whole
+    // days, none from 1 March 1900 to 28 February 2100. January and February belong to the year
+    // before.
+    const std::int32_t centuries = floorDiv(m <= 2 ? y - 1 : y, 100);
+    const std::int32_t gregorianDays = 2 - centuries + floorDiv(centuries, 4) + 13;
     const long double jd =
         static_cast<long double>(367 * y) - std::trunc(7.0L * (yl + janFeb) / 4.0L) +
         std::trunc(static_cast<long double>(275 * m) / 9.0L) + static_cast<long double>(date.day) +
-        static_cast<long double>(minutes) / 1440.0L + 1721013.5L;
+        static_cast<long double>(gregorianDays) + static_cast<long double>(minutes) / 1440.0L +
+        1721013.5L;
     return static_cast<double>(jd);
 }
 

@@ -18,8 +18,8 @@ bool isLeapYear(unsigned year);
 // Days in a 0-based month of a year; 0 for a month outside 0..11.
 unsigned daysInMonth(std::uint16_t month, unsigned year);
 
-// Julian date of a date and a signed number of minutes since 0 h UT of that date; negative
-// minutes reach back into the day before. Exact from 1 March 1900 to 28 February 2100.
+// Julian date of a date of the proleptic Gregorian calendar and a signed number of minutes since
+// 0 h UT of that date; negative minutes reach back into the day before.
 double julianDate(const CalendarDate& date, std::int16_t minutes);
 
 // Minutes since 0 h UT of the observation time, as a signed 16-bit count.

@@ -15,7 +15,8 @@ SolarOrientation orientationAt(double julianDate);
 double bisectionArcsine(double e);
 
 // Carrington rotation number at a Julian date: 1932 at the observing time of day on
-// 1/2 February 1998, one more at every wrap of L0 through 0, counted day by day.
+// 1/2 February 1998, one more at every wrap of L0 through 0 seen one day at a time. It equals
+// that day-by-day count, found without the walk, for the Julian dates of years 0 to 65535.
 std::int16_t rotationNumber(double julianDate);
 
 // Julian date, the three orientations and the rotation number from the observation's own date and

@@ -39,15 +39,20 @@ void reduceGroup(Observation& obs, std::size_t index) {
     if (std::cos(rho) * std::cos(b0) - std::sin(rho) * std::sin(b0) * std::cos(p - theta) < 0.0) {
         x = x >= 0.0 ? std::numbers::pi - x : -std::numbers::pi - x;
     }
-    double l = x + obs.ephemNow.l0;
+    // l is stored at every assignment and read back, like every other result.
+    const auto storeL = [&group](double value) {
+        group.l = stored(value);
+        return group.l.toDouble();
+    };
+    double l = storeL(x + obs.ephemNow.l0);
     group.b = stored(b * 180.0 / std::numbers::pi);
     if (l < 0.0) {
-        l += twoPi;
+        l = storeL(l + twoPi);
     }
     if (l > twoPi) {
-        l -= twoPi * std::trunc(l / twoPi);
+        l = storeL(l - twoPi * std::trunc(l / twoPi));
     }
-    group.l = stored(l * 180.0 / std::numbers::pi);
+    storeL(l * 180.0 / std::numbers::pi);
 }
 
 void reduceAll(Observation& obs) {

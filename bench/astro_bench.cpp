@@ -26,6 +26,14 @@ void BM_RotationNumber2026(benchmark::State& state) {
 }
 BENCHMARK(BM_RotationNumber2026);
 
+// 31 December 65535, the farthest date a file can hold: some 23 million days from the reference.
+void BM_RotationNumber65535(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(rotationNumber(25657591.5));
+    }
+}
+BENCHMARK(BM_RotationNumber65535)->Unit(benchmark::kMicrosecond);
+
 // An observation of 30 December 2026 with 20 groups.
 void BM_RecomputeObservation(benchmark::State& state) {
     std::mt19937 random(2026);

@@ -3,6 +3,7 @@
 #include "cli/cli_support.hpp"
 #include "cli/commands.hpp"
 #include "cli/json_writer.hpp"
+#include "cli/observation_text.hpp"
 
 namespace macularium::cli {
 
@@ -37,8 +38,8 @@ void writeGroup(JsonWriter& json, const SpotGroup& group) {
     json.member("l", group.l.toDouble());
     json.member("b", group.b.toDouble());
     json.member("rho", group.rho.toDouble());
-    json.member("spots", group.spots);
-    json.member("centralSpots", group.centralSpots);
+    json.member("spots", shownSpots(group.spots));
+    json.member("centralSpots", shownSpots(group.centralSpots));
     json.endObject();
 }
 

@@ -63,13 +63,22 @@ int runBatch() {
             continue;
         }
         Instant at;
-        const auto date = parseDate(line.substr(0, 10));
-        if (line.size() != 16 || line[10] != ' ' || !date || !parseTime(line.substr(11), at)) {
+        const std::string_view dateText = line.substr(0, 10);
+        const auto digits = dateDigits(dateText);
+        if (line.size() != 16 || line[10] != ' ' || !digits || !parseTime(line.substr(11), at)) {
             writeStdout(out);
             throw CliError{
                 QStringLiteral("řádek %1: očekáváno „RRRR-MM-DD HH:MM“, ne „%2“")
                     .arg(lineNumber)
                     .arg(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())))};
+        }
+        const auto date = existingDate(*digits);
+        if (!date) {
+            writeStdout(out);
+            throw CliError{QStringLiteral("řádek %1: datum %2 neexistuje")
+                               .arg(QString::number(lineNumber),
+                                    QString::fromLatin1(dateText.data(),
+                                                        static_cast<qsizetype>(dateText.size())))};
         }
         at.date = *date;
         appendLine(at, out);

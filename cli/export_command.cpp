@@ -9,6 +9,7 @@
 #include "cli/commands.hpp"
 #include "cli/observation_text.hpp"
 #include "evaluation/drawing_evaluation.hpp"
+#include "evaluation/inter_sol.hpp"
 
 namespace macularium::cli {
 
@@ -69,8 +70,8 @@ std::string groupRows(const DataFileContents& contents) {
                  {number(static_cast<long long>(g.number)),
                   number(g.q.toDouble() * degreesPerRadian),
                   number(g.vz.toDouble() * obs.radius.toDouble()), number(g.b.toDouble()),
-                  number(g.l.toDouble()), number(static_cast<long long>(g.spots)),
-                  number(static_cast<long long>(g.centralSpots))}) {
+                  number(g.l.toDouble()), number(static_cast<long long>(shownSpots(g.spots))),
+                  number(static_cast<long long>(shownSpots(g.centralSpots)))}) {
                 row.push_back(std::move(value));
             }
             text += csvRecord(row);
@@ -121,12 +122,19 @@ std::string observationRows(const DataFileContents& contents) {
             row.push_back(std::move(value));
         }
         for (const std::int16_t count :
-             {c.g, c.f, c.r, c.gc, c.fc, c.rc, c.gn, c.fn, c.rn, c.gs, c.fs, c.rs, obs.gr, obs.grfp,
-              obs.grf, obs.efp, obs.ef, obs.ispIndex}) {
+             {c.g, c.f, c.r, c.gc, c.fc, c.rc, c.gn, c.fn, c.rn, c.gs, c.fs, c.rs}) {
             row.push_back(number(static_cast<long long>(count)));
         }
-        row.push_back(number(static_cast<long long>(obs.sidcConditions)));
-        row.push_back(number(static_cast<long long>(obs.ispConditions)));
+        // What has not been entered is an empty field.
+        const bool entered = interSolEntered(obs);
+        for (const std::int16_t count :
+             {obs.gr, obs.grfp, obs.grf, obs.efp, obs.ef, obs.ispIndex}) {
+            row.push_back(entered ? number(static_cast<long long>(count)) : std::string());
+        }
+        for (const std::uint8_t conditions : {obs.sidcConditions, obs.ispConditions}) {
+            row.push_back(conditions == notEntered ? std::string()
+                                                   : number(static_cast<long long>(conditions)));
+        }
         text += csvRecord(row);
     }
     return text;

@@ -23,23 +23,35 @@ std::optional<int> digitsAt(std::string_view text, std::size_t from, std::size_t
 
 }  // namespace
 
-std::optional<CalendarDate> parseDate(std::string_view text) {
+std::optional<DateDigits> dateDigits(std::string_view text) {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
         return std::nullopt;
     }
     const auto year = digitsAt(text, 0, 4);
     const auto month = digitsAt(text, 5, 2);
     const auto day = digitsAt(text, 8, 2);
-    if (!year || !month || !day || *month < 1 || *month > 12) {
+    if (!year || !month || !day) {
         return std::nullopt;
     }
-    const auto month0 = static_cast<std::uint16_t>(*month - 1);
-    if (*day < 1 ||
-        static_cast<unsigned>(*day) > daysInMonth(month0, static_cast<unsigned>(*year))) {
+    return DateDigits{*year, *month, *day};
+}
+
+std::optional<CalendarDate> existingDate(const DateDigits& digits) {
+    if (digits.month < 1 || digits.month > 12) {
         return std::nullopt;
     }
-    return CalendarDate{static_cast<std::uint16_t>(*day), static_cast<std::uint16_t>(*year),
-                        month0};
+    const auto month0 = static_cast<std::uint16_t>(digits.month - 1);
+    if (digits.day < 1 || static_cast<unsigned>(digits.day) >
+                              daysInMonth(month0, static_cast<unsigned>(digits.year))) {
+        return std::nullopt;
+    }
+    return CalendarDate{static_cast<std::uint16_t>(digits.day),
+                        static_cast<std::uint16_t>(digits.year), month0};
+}
+
+std::optional<CalendarDate> parseDate(std::string_view text) {
+    const auto digits = dateDigits(text);
+    return digits ? existingDate(*digits) : std::nullopt;
 }
 
 bool parseTime(std::string_view text, Instant& instant) {

@@ -14,6 +14,17 @@ struct Instant {
     int minute = 0;
 };
 
+// "YYYY-MM-DD" in digits, whether or not that day exists.
+struct DateDigits {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+};
+std::optional<DateDigits> dateDigits(std::string_view text);
+
+// The day of the Gregorian calendar the digits name, if there is one.
+std::optional<CalendarDate> existingDate(const DateDigits& digits);
+
 // "YYYY-MM-DD", a real Gregorian date.
 std::optional<CalendarDate> parseDate(std::string_view text);
 

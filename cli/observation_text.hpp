@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "core/observation.hpp"
@@ -14,5 +15,10 @@ std::string utTime(const Observation& obs);
 
 std::string isoDate(const CalendarDate& date);
 std::string twoDigits(int value);
+
+// A group's spot counts are shown as the unsigned words the data check adds.
+inline std::uint16_t shownSpots(std::int16_t count) {
+    return static_cast<std::uint16_t>(count);
+}
 
 }  // namespace macularium::cli

@@ -9,6 +9,7 @@
 #include "core/number_entry.hpp"
 #include "evaluation/data_check.hpp"
 #include "evaluation/drawing_evaluation.hpp"
+#include "evaluation/inter_sol.hpp"
 
 namespace macularium::cli {
 
@@ -30,8 +31,23 @@ std::string asLines(const std::string& report) {
     return text;
 }
 
+constexpr const char* notEnteredText = "nezadáno";
+
 std::string conditionsText(std::uint8_t conditions) {
-    return conditions == notEntered ? std::string("nezadáno") : std::to_string(conditions);
+    return conditions == notEntered ? std::string(notEnteredText) : std::to_string(conditions);
+}
+
+// Not entered, as stored, or as stored with the sum of the counts it should be.
+std::string ispIndexText(const Observation& obs) {
+    if (!interSolEntered(obs)) {
+        return notEnteredText;
+    }
+    const std::int16_t sum = interSolSum(interSolCountsOf(obs));
+    std::string text = std::to_string(obs.ispIndex);
+    if (obs.ispIndex != sum) {
+        text += " (součet počtů: " + std::to_string(sum) + ")";
+    }
+    return text;
 }
 
 std::string groupTable(const Observation& obs) {
@@ -47,8 +63,8 @@ std::string groupTable(const Observation& obs) {
                 rightAligned(oneDecimal(g.vz.toDouble() * radius), 8) +
                 rightAligned(oneDecimal(g.b.toDouble()), 8) +
                 rightAligned(oneDecimal(g.l.toDouble()), 8) +
-                rightAligned(std::to_string(g.spots), 7) +
-                rightAligned(std::to_string(g.centralSpots), 10) + "\n";
+                rightAligned(std::to_string(shownSpots(g.spots)), 7) +
+                rightAligned(std::to_string(shownSpots(g.centralSpots)), 10) + "\n";
     }
     return text;
 }
@@ -69,10 +85,8 @@ std::string observationReport(const Observation& obs, std::size_t index, std::si
             "°   L0: " + fixed(obs.ephemNow.l0 * degreesPerRadian, 2) + "°\n";
     text += groupTable(obs);
     text += "Vyhodnocení kresby:\n" + asLines(evaluationReport(evaluateDrawing(obs)));
-    text += "Kontrola údajů:\n" + asLines(checkData(obs).report);
-    text += "Index ISP: " +
-            (obs.ispIndex == notEntered ? std::string("nezadáno") : std::to_string(obs.ispIndex)) +
-            "\n";
+    text += "Kontrola údajů:\n" + asLines(checkData(obs, notEnteredText).report);
+    text += "Index ISP: " + ispIndexText(obs) + "\n";
     return text;
 }
 

@@ -1,10 +1,15 @@
 #include "evaluation/data_check.hpp"
 
+#include "evaluation/inter_sol.hpp"
 #include "evaluation/report_text.hpp"
 
 namespace macularium {
 
 DataCheck checkData(const Observation& obs) {
+    return checkData(obs, {});
+}
+
+DataCheck checkData(const Observation& obs, std::string_view notEnteredText) {
     const auto g = static_cast<std::uint16_t>(obs.groupCount());
     std::uint16_t f = 0;
     for (const SpotGroup& group : obs.groups) {
@@ -13,12 +18,15 @@ DataCheck checkData(const Observation& obs) {
     const std::int16_t groupsExpected = add16(add16(obs.gr, obs.efp), obs.ef);
     const std::int16_t spotsExpected = add16(add16(add16(obs.grfp, obs.grf), obs.efp), obs.ef);
 
+    const bool written = notEnteredText.empty() || interSolEntered(obs);
+    const auto count = [&](std::int16_t value) {
+        return written ? std::to_string(value) : std::string(notEnteredText);
+    };
     DataCheck check;
     check.report = "g = " + std::to_string(g) + "   f = " + std::to_string(f) +
-                   "   gr = " + std::to_string(obs.gr) + "   grfp = " + std::to_string(obs.grfp) +
-                   "\r" + "grf = " + std::to_string(obs.grf) +
-                   "   efp = " + std::to_string(obs.efp) + "   ef = " + std::to_string(obs.ef) +
-                   "\r\r";
+                   "   gr = " + count(obs.gr) + "   grfp = " + count(obs.grfp) + "\r" +
+                   "grf = " + count(obs.grf) + "   efp = " + count(obs.efp) +
+                   "   ef = " + count(obs.ef) + "\r\r";
     const bool groupsAgree = g == static_cast<std::uint16_t>(groupsExpected);
     const bool spotsAgree = f == static_cast<std::uint16_t>(spotsExpected);
     if (groupsAgree && spotsAgree) {

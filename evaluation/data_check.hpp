@@ -15,6 +15,9 @@ struct DataCheck {
 };
 
 DataCheck checkData(const Observation& obs);
+// The same report with the five counts written as `notEnteredText` while the Inter-Sol entry has
+// not been made (the program's own report writes them as stored).
+DataCheck checkData(const Observation& obs, std::string_view notEnteredText);
 
 inline constexpr std::string_view dataCheckCaption = "Výsledek kontroly údajů";
 

@@ -14,6 +14,19 @@ InterSolCounts interSolCountsOf(const Observation& obs) {
     return {obs.gr, obs.grfp, obs.grf, obs.efp, obs.ef, obs.ispConditions};
 }
 
+bool interSolEntered(const Observation& obs) {
+    for (const std::int16_t count : {obs.gr, obs.grfp, obs.grf, obs.efp, obs.ef}) {
+        if (count != notEntered) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::int16_t interSolSum(const InterSolCounts& counts) {
+    return add16(add16(add16(add16(counts.gr, counts.grfp), counts.grf), counts.efp), counts.ef);
+}
+
 std::variant<InterSolCounts, InvalidField> readInterSolFields(
     const std::array<std::string_view, 6>& texts) {
     std::array<std::int16_t, 6> values{};
@@ -36,8 +49,7 @@ void storeInterSol(Observation& obs, const InterSolCounts& counts) {
     obs.efp = counts.efp;
     obs.ef = counts.ef;
     obs.ispConditions = static_cast<std::uint8_t>(counts.conditions & 0xFF);
-    obs.ispIndex =
-        add16(add16(add16(add16(counts.gr, counts.grfp), counts.grf), counts.efp), counts.ef);
+    obs.ispIndex = interSolSum(counts);
 }
 
 std::string ispIndexMessage(std::int16_t index) {

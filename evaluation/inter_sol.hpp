@@ -28,6 +28,12 @@ inline constexpr std::array<int, 6> interSolFieldIds = {103, 104, 105, 106, 107,
 
 InterSolCounts interSolCountsOf(const Observation& obs);
 
+// The entry has not been made while all five counts hold 255, as a new observation holds them.
+bool interSolEntered(const Observation& obs);
+
+// gr + grfp + grf + efp + ef in 16-bit words: the index the command stores.
+std::int16_t interSolSum(const InterSolCounts& counts);
+
 // Reads the six texts given in form order; they are checked in the order 103, 105, 106, 107,
 // 108, 104: counts at least 0, conditions 1 to 5.
 std::variant<InterSolCounts, InvalidField> readInterSolFields(

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "astro/calendar.hpp"
 #include "astro/ephemeris.hpp"
@@ -57,28 +62,42 @@ TEST(Ephemeris, BisectionArcsine) {
     EXPECT_TRUE(std::isnan(bisectionArcsine(std::nan(""))));
 }
 
-// The count as first written: one L0 a day from the reference instant.
+// The count exactly as first written, on its own arithmetic: from r = 2450846.0 + (J - Trunc(J)),
+// 1932 there, one L0 a day towards J while r has not passed it. A walk resumes where the last one
+// of the same reference and direction stopped when it has not passed the next J, so that a series
+// of instants moving away from the reference costs one walk.
 class DayByDayRotation {
  public:
-    explicit DayByDayRotation(double timeOfDay) : r_(2450846.0 + timeOfDay), previous_(l0At(r_)) {}
-
-    // Steps one day in the given direction and returns the number there.
-    std::int16_t step(int direction) {
-        const double l0 = l0At(r_);
-        if (direction > 0 ? l0 > previous_ : l0 < previous_) {
-            number_ = static_cast<std::int16_t>(number_ + direction);
+    std::int16_t at(double j) {
+        const double reference = 2450846.0 + (j - std::trunc(j));
+        const int direction = reference <= j ? 1 : -1;
+        Walk& walk = walks_[{reference, direction}];
+        if (walk.r == 0.0 || (direction > 0 ? walk.r - 1.0 > j : walk.r + 1.0 < j)) {
+            walk = Walk{reference, l0At(reference), 1932};
         }
-        previous_ = l0;
-        const std::int16_t at = number_;
-        r_ += direction;
-        return at;
+        if (direction > 0) {
+            for (; walk.r <= j; walk.r += 1.0) {
+                const double l0 = l0At(walk.r);
+                walk.number = static_cast<std::int16_t>(walk.number + (l0 > walk.previous ? 1 : 0));
+                walk.previous = l0;
+            }
+        } else {
+            for (; walk.r >= j; walk.r -= 1.0) {
+                const double l0 = l0At(walk.r);
+                walk.number = static_cast<std::int16_t>(walk.number - (l0 < walk.previous ? 1 : 0));
+                walk.previous = l0;
+            }
+        }
+        return walk.number;
     }
-    double instant() const { return r_; }
 
  private:
-    double r_;
-    double previous_;
-    std::int16_t number_ = 1932;
+    struct Walk {
+        double r = 0.0;  // the next day to visit
+        double previous = 0.0;
+        std::int16_t number = 0;
+    };
+    std::map<std::pair<double, int>, Walk> walks_;
 };
 
 TEST(Rotation, ReferenceDayAndOneRotationEitherSide) {
@@ -89,41 +108,160 @@ TEST(Rotation, ReferenceDayAndOneRotationEitherSide) {
     }
 }
 
-TEST(Rotation, FastCountEqualsTheDayByDayCountFrom1900To2100) {
-    const double firstDay = julianDate({1, 1900, 0}, 0);
-    const double lastDay = julianDate({31, 2100, 11}, 0);
-    for (int i = 0; i < 48; ++i) {
-        const double timeOfDay = (i * 30 + i % 7) / 1440.0;  // every half hour, odd minutes too
-        for (const int direction : {1, -1}) {
-            DayByDayRotation literal(timeOfDay);
-            for (;;) {
-                const double j = literal.instant();
-                if (j < firstDay || j > lastDay + 1) {
-                    break;
-                }
-                ASSERT_EQ(rotationNumber(j), literal.step(direction)) << std::fixed << j;
-            }
-        }
+struct Instant {
+    CalendarDate date;
+    std::int16_t minutes;
+};
+
+double julianDateOf(const Instant& instant) {
+    return julianDate(instant.date, instant.minutes);
+}
+
+// Instants where the count once went wrong, with the day-by-day count: before about the year
+// 1030 the reference rounds the time of day below the date's and the walk back stops a day short;
+// at very large dates eta takes the wrong quadrant on one day of the walk.
+TEST(Rotation, InstantsWhereTheCountOnceDiffered) {
+    struct Case {
+        Instant instant;
+        std::int16_t number;
+    };
+    const Case cases[] = {
+        {{{14, 1, 6}, 1 * 60 + 34}, -24804},     {{{14, 870, 3}, 4 * 60 + 56}, -13170},
+        {{{3, 100, 7}, 8 * 60 + 18}, -23477},    {{{12, 41590, 0}, 11 * 60 + 20}, 7820},
+        {{{31, 62350, 6}, 18 * 60 + 42}, 23681},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(rotationNumber(julianDateOf(c.instant)), c.number) << c.instant.date.year;
     }
 }
 
-TEST(Rotation, FastCountEqualsTheDayByDayCountOverEveryYearAFileCanHold) {
-    const double yearZero = julianDate({1, 0, 0}, 0);
-    const double year65535 = julianDate({31, 65535, 11}, 0);
-    for (const int direction : {1, -1}) {
-        DayByDayRotation literal(0.4);
-        for (long long day = 0;; ++day) {
-            const double j = literal.instant();
-            if (j < yearZero || j > year65535) {
-                break;
-            }
-            const std::int16_t expected = literal.step(direction);
-            if (day % 9973 == 0) {
-                ASSERT_EQ(rotationNumber(j), expected) << std::fixed << j;
-            }
+TEST(Rotation, TheWalkStopsAtTheLastDayThatDoesNotPassTheDate) {
+    const double j = julianDateOf({{14, 870, 3}, 4 * 60 + 56});
+    const detail::RotationWalk walk = detail::rotationWalk(j);
+    EXPECT_EQ(walk.first, 2450846.0 + (j - std::trunc(j)));
+    EXPECT_LT(walk.first - std::trunc(walk.first), j - std::trunc(j));  // rounded down
+    EXPECT_EQ(walk.last, std::trunc(j) + 1.0 + (walk.first - std::trunc(walk.first)));
+    const double later = julianDateOf({{12, 41590, 0}, 11 * 60 + 20});
+    EXPECT_EQ(detail::rotationWalk(later).last, later);
+    EXPECT_EQ(detail::rotationWalk(2450846.25).first, 2450846.25);
+    EXPECT_EQ(detail::rotationWalk(2450846.25).last, 2450846.25);
+}
+
+// Every day on which lambda - K lies within 1e-4 degrees of a multiple of 90, on one grid of days
+// across every year a file can hold, is among the days the count looks at again; so are the
+// days on which eta was found in the wrong quadrant.
+TEST(Rotation, DaysNearAQuarterAreAllFound) {
+    const double first = julianDate({1, 0, 0}, 0) + 0.4;
+    const double last = julianDate({31, 65535, 11}, 0) + 0.4;
+    const std::vector<double> found = detail::daysNearAQuarter(last, first);
+    std::size_t near = 0;
+    for (double j = first; j <= last; j += 1.0) {
+        const detail::SunLongitudes sun = detail::sunLongitudesAt(j);
+        const double fromNode = sun.ecliptic - sun.node;
+        if (std::fabs(fromNode - 90.0 * std::nearbyint(fromNode / 90.0)) < 1e-4) {
+            ++near;
+            ASSERT_NE(std::find(found.begin(), found.end(), j), found.end()) << std::fixed << j;
         }
     }
+    EXPECT_GT(near, 20U);
+    EXPECT_LT(found.size(), 40 * near);
+    // On these days of the walks to 12 January 41590 11:20 and 31 July 62350 18:42, L0 is half a
+    // turn off: from the day before it moves by half a turn more or less than its fall of 13.2
+    // degrees.
+    const std::pair<Instant, double> walks[] = {{{{12, 41590, 0}, 11 * 60 + 20}, 13075911.0},
+                                                {{{31, 62350, 6}, 18 * 60 + 42}, 8990795.0}};
+    for (const auto& [instant, wholeDay] : walks) {
+        const double j = julianDateOf(instant);
+        const double day = wholeDay + (j - std::trunc(j));
+        const double fall = std::remainder(l0At(day - 1.0) - l0At(day), 2 * std::numbers::pi);
+        EXPECT_GT(std::fabs(fall) * deg, 150.0) << std::fixed << day;
+        const std::vector<double> around =
+            detail::daysNearAQuarter(detail::rotationWalk(j).first, j);
+        EXPECT_NE(std::find(around.begin(), around.end(), day), around.end()) << std::fixed << day;
+    }
 }
+
+// Every day from 1800 to 2200 at one time of day, against the day-by-day count from each date.
+class RotationEveryDay : public testing::TestWithParam<std::int16_t> {};
+
+TEST_P(RotationEveryDay, EqualsTheDayByDayCount) {
+    const std::int16_t minutes = GetParam();
+    DayByDayRotation literal;
+    std::vector<double> dates;
+    for (CalendarDate date{1, 1800, 0}; date.year <= 2200; nextDay(date)) {
+        dates.push_back(julianDate(date, minutes));
+    }
+    std::sort(dates.begin(), dates.end(), [](double a, double b) {
+        return std::fabs(a - 2450846.5) < std::fabs(b - 2450846.5);
+    });
+    for (const double j : dates) {
+        ASSERT_EQ(rotationNumber(j), literal.at(j)) << std::fixed << j;
+    }
+}
+
+// Every half hour with odd minutes too, and two hours of the evening before.
+std::vector<std::int16_t> timesOfDay() {
+    std::vector<std::int16_t> minutes = {-60, -119};
+    for (int i = 0; i < 48; ++i) {
+        minutes.push_back(static_cast<std::int16_t>(i * 30 + i % 7));
+    }
+    return minutes;
+}
+
+INSTANTIATE_TEST_SUITE_P(From1800To2200, RotationEveryDay, testing::ValuesIn(timesOfDay()));
+
+// Instants spread over a span of years at one time of day (the date of each from the year's
+// position in the span), against the day-by-day count from each date.
+struct SampledYears {
+    const char* name;
+    std::int16_t minutes;
+    unsigned firstYear;
+    unsigned lastYear;
+    std::vector<CalendarDate> alsoOn;
+
+    friend void PrintTo(const SampledYears& span, std::ostream* out) { *out << span.name; }
+};
+
+class RotationSampled : public testing::TestWithParam<SampledYears> {};
+
+TEST_P(RotationSampled, EqualsTheDayByDayCount) {
+    const SampledYears& span = GetParam();
+    std::vector<double> dates;
+    constexpr unsigned samples = 1500;
+    for (unsigned i = 0; i <= samples; ++i) {
+        const unsigned year = span.firstYear + (span.lastYear - span.firstYear) * i / samples;
+        const CalendarDate date{static_cast<std::uint16_t>(1 + i * 11 % 28),
+                                static_cast<std::uint16_t>(year),
+                                static_cast<std::uint16_t>(i % 12)};
+        dates.push_back(julianDate(date, span.minutes));
+    }
+    for (const CalendarDate& date : span.alsoOn) {
+        dates.push_back(julianDate(date, span.minutes));
+    }
+    std::sort(dates.begin(), dates.end(), [](double a, double b) {
+        return std::fabs(a - 2450846.5) < std::fabs(b - 2450846.5);
+    });
+    DayByDayRotation literal;
+    for (const double j : dates) {
+        ASSERT_EQ(rotationNumber(j), literal.at(j)) << std::fixed << j;
+    }
+}
+
+// The time of day is held more coarsely in each doubling of the Julian date, so each span keeps
+// to one doubling (years 1030, 6770, 18253 and 41222 begin one) but the first.
+INSTANTIATE_TEST_SUITE_P(
+    Years0To65535, RotationSampled,
+    testing::Values(SampledYears{"Year0At0134", 1 * 60 + 34, 0, 1200, {{14, 1, 6}}},
+                    SampledYears{"Year0At0456", 4 * 60 + 56, 0, 1200, {{14, 870, 3}}},
+                    SampledYears{"Year0At0818", 8 * 60 + 18, 0, 1200, {{3, 100, 7}}},
+                    SampledYears{"Year0At2200TheDayBefore", -120, 0, 1200, {}},
+                    SampledYears{"Year1030At0000", 0, 1031, 6769, {}},
+                    SampledYears{"Year1030At1842", 18 * 60 + 42, 1031, 6769, {}},
+                    SampledYears{"Year6770At0456", 4 * 60 + 56, 6771, 18252, {}},
+                    SampledYears{"Year18253At0818", 8 * 60 + 18, 18254, 41221, {}},
+                    SampledYears{"Year41222At1120", 11 * 60 + 20, 41223, 65535, {{12, 41590, 0}}},
+                    SampledYears{"Year41222At1842", 18 * 60 + 42, 41223, 65535, {{31, 62350, 6}}}),
+    [](const testing::TestParamInfo<SampledYears>& span) { return std::string(span.param.name); });
 
 TEST(Rotation, RecomputeFillsTheDerivedFields) {
     Observation obs;

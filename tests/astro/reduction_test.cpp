@@ -121,6 +121,30 @@ TEST(Reduction, DistancesBeyondTheRadiusFromADamagedFileAreClamped) {
     }
 }
 
+// Worked cases, computed apart from this code (B0 0.1 and P 0.4 radians, VZ 0.5). For L0 0.02 and
+// Q 100 degrees, step 3 gives l = -0.50031909271587 and stores -0.50031909271547, step 5 adds 2 pi
+// and stores 5.7828662144675, step 6 stores 331.333827577997; rounded only at the end, l would be
+// 331.33382757753 (89 B0 DC BA AA 25). For L0 1.02 and Q 250 degrees l needs no turn; stored
+// once, it would be 87 4F 1C 7D 5A 21.
+TEST(Reduction, LongitudeIsStoredAtEveryStep) {
+    struct Case {
+        double l0;
+        double qDeg;
+        Real48::Bytes l;
+    };
+    const Case cases[] = {
+        {0.02, 100.0, {0x89, 0xB1, 0xDC, 0xBA, 0xAA, 0x25}},
+        {1.02, 250.0, {0x87, 0x50, 0x1C, 0x7D, 0x5A, 0x21}},
+    };
+    for (const Case& c : cases) {
+        Observation obs;
+        obs.ephemNow = {0.1, 0.4, c.l0};
+        addGroup(obs, c.qDeg, 0.5);
+        reduceAll(obs);
+        EXPECT_EQ(obs.group(1).l.bytes(), c.l) << c.l0;
+    }
+}
+
 TEST(Reduction, StoringAGroupReducesIt) {
     ObservationList list;
     const auto obs = list.append(observationWith(0.0, 0.0, 10.0));

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+
 #include "core/data_file.hpp"
 #include "tests/cli/cli_runner.hpp"
 #include "tests/core/test_clock.hpp"
@@ -34,6 +37,8 @@ class CliTest : public ::testing::Test {
         test::writeBytes(file, writeDataFile(list));
         return file;
     }
+
+    QString writeInterSolSample(const QString& name);
 
     QTemporaryDir dir;
 };
@@ -236,6 +241,104 @@ TEST_F(CliTest, ExportWritesRfc4180Csv) {
     EXPECT_TRUE(lines[1].contains(",2,8,28,"));               // g, f, r
 }
 
+// Four observations: nothing entered (and the SIDC conditions not either); counts that sum to
+// 255; an index that contradicts its counts; one count of 255 among entered ones.
+QString CliTest::writeInterSolSample(const QString& name) {
+    ObservationList list;
+    const auto enter = [](Observation& obs, std::array<std::int16_t, 6> values,
+                          std::uint8_t conditions) {
+        obs.gr = values[0];
+        obs.grfp = values[1];
+        obs.grf = values[2];
+        obs.efp = values[3];
+        obs.ef = values[4];
+        obs.ispIndex = values[5];
+        obs.ispConditions = conditions;
+    };
+    const auto fresh = list.createObservation(clock);
+    fresh->sidcConditions = 255;
+    const auto sum255 = list.createObservation(clock, fresh);
+    enter(*sum255, {100, 100, 55, 0, 0, 255}, 2);
+    const auto contradicting = list.createObservation(clock, sum255);
+    enter(*contradicting, {3, 4, 5, 2, 1, 99}, 3);
+    const auto one255 = list.createObservation(clock, contradicting);
+    enter(*one255, {3, 4, 5, 255, 0, 267}, 1);
+    const QString file = path(name);
+    test::writeBytes(file, writeDataFile(list));
+    return file;
+}
+
+TEST_F(CliTest, NotEnteredIsOneRuleInReportAndCsv) {
+    const QString file = writeInterSolSample("intersol.zor");
+    const auto report = runCli({"report", file});
+    ASSERT_EQ(report.exitCode, 0) << report.err.toStdString();
+    const QStringList observations =
+        QString::fromUtf8(report.out).split(QString::fromUtf8("\nPozorování "));
+    ASSERT_EQ(observations.size(), 4);
+    struct Expected {
+        const char* conditions;
+        const char* counts;
+        const char* index;
+    };
+    const Expected expected[] = {
+        {"SIDC: nezadáno, ISP: 1",
+         "gr = nezadáno   grfp = nezadáno\ngrf = nezadáno   efp = nezadáno   ef = nezadáno\n",
+         "Index ISP: nezadáno\n"},
+        {"SIDC: 1, ISP: 2", "gr = 100   grfp = 100\ngrf = 55   efp = 0   ef = 0\n",
+         "Index ISP: 255\n"},
+        {"SIDC: 1, ISP: 3", "gr = 3   grfp = 4\ngrf = 5   efp = 2   ef = 1\n",
+         "Index ISP: 99 (součet počtů: 15)\n"},
+        {"SIDC: 1, ISP: 1", "gr = 3   grfp = 4\ngrf = 5   efp = 255   ef = 0\n",
+         "Index ISP: 267\n"},
+    };
+    for (int i = 0; i < 4; ++i) {
+        const QString& text = observations[i];
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected[i].conditions))) << i;
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected[i].counts))) << i;
+        EXPECT_TRUE(text.endsWith(QString::fromUtf8(expected[i].index))) << i;
+    }
+
+    const auto csv = runCli({"export", file, "--csv", "--per-observation"});
+    ASSERT_EQ(csv.exitCode, 0);
+    const QList<QByteArray> rows = csv.out.split('\n');
+    ASSERT_EQ(rows.size(), 6);
+    EXPECT_TRUE(rows[0].endsWith(",gr,grfp,grf,efp,ef,isp_index,sidc_conditions,isp_conditions\r"));
+    const char* tails[] = {",0,0,0,,,,,,,,1\r", ",0,0,0,100,100,55,0,0,255,1,2\r",
+                           ",0,0,0,3,4,5,2,1,99,1,3\r", ",0,0,0,3,4,5,255,0,267,1,1\r"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(rows[i + 1].endsWith(tails[i])) << rows[i + 1].toStdString();
+    }
+
+    // dump shows the file as it is.
+    const auto dump = runCli({"dump", file});
+    const QJsonArray stored =
+        QJsonDocument::fromJson(dump.out).object().value("observations").toArray();
+    ASSERT_EQ(stored.size(), 4);
+    EXPECT_EQ(stored[0].toObject().value("gr").toInt(), 255);
+    EXPECT_EQ(stored[0].toObject().value("sidcConditions").toInt(), 255);
+    EXPECT_EQ(stored[2].toObject().value("ispIndex").toInt(), 99);
+}
+
+// 40,000 spots of one group are stored as the word 40000 (-25536 as a signed one).
+TEST_F(CliTest, SpotCountsOfAGroupAreShownAsUnsignedWords) {
+    ObservationList list;
+    const auto obs = list.createObservation(clock);
+    list.addGroup(obs, *GroupInput::fromDegrees(45.0, 0.3, 7, -25536, -25535));
+    test::writeBytes(path("many.zor"), writeDataFile(list));
+
+    const auto dump = runCli({"dump", path("many.zor")});
+    ASSERT_EQ(dump.exitCode, 0);
+    EXPECT_TRUE(dump.out.contains("\"spots\": 40000,"));
+    EXPECT_TRUE(dump.out.contains("\"centralSpots\": 40001\n"));
+
+    const auto report = runCli({"report", path("many.zor")});
+    EXPECT_TRUE(report.out.contains("  40000     40001\n"));
+    EXPECT_TRUE(report.out.contains("g = 1   f = 40000   gr = nezadáno"));
+
+    const auto csv = runCli({"export", path("many.zor"), "--csv"});
+    EXPECT_TRUE(csv.out.endsWith(",40000,40001\r\n"));
+}
+
 TEST_F(CliTest, EphemerisForOneInstantAndInBulk) {
     const auto one = runCli({"ephemeris", "1992-10-13"});
     ASSERT_EQ(one.exitCode, 0);
@@ -266,6 +369,75 @@ TEST_F(CliTest, EphemerisForOneInstantAndInBulk) {
     EXPECT_EQ(badLine.exitCode, 2);
     EXPECT_EQ(badLine.out.count('\n'), 1);  // the line before the bad one
     EXPECT_TRUE(badLine.err.contains("2"));
+}
+
+TEST_F(CliTest, EphemerisBatchNamesADateThatDoesNotExist) {
+    struct Case {
+        const char* input;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"2024-04-30 12:00\n\n2024-04-31 10:00\n2024-05-01 00:00\n",
+         "řádek 3: datum 2024-04-31 neexistuje"},
+        {"2024-04-30 12:00\n2023-02-29 00:00\n", "řádek 2: datum 2023-02-29 neexistuje"},
+        {"2024-04-30 12:00\n2023-13-01 00:00\n", "řádek 2: datum 2023-13-01 neexistuje"},
+        // Not the shape of an instant: the general message.
+        {"2024-04-30 12:00\n2024-04-31 24:00\n",
+         "řádek 2: očekáváno „RRRR-MM-DD HH:MM“, ne „2024-04-31 24:00“"},
+    };
+    for (const Case& c : cases) {
+        const auto run = runCli({"ephemeris", "--batch"}, c.input);
+        EXPECT_EQ(run.exitCode, 2) << c.input;
+        EXPECT_EQ(run.out.count('\n'), 1) << c.input;  // the line before the bad one
+        EXPECT_EQ(QString::fromUtf8(run.err),
+                  QStringLiteral("macularium-cli: ") + QString::fromUtf8(c.message) + u'\n');
+    }
+}
+
+// Dates before 1900 count the Gregorian centuries, and the rotation is the day-by-day count.
+TEST_F(CliTest, EphemerisOfHistoricalDates) {
+    const auto run =
+        runCli({"ephemeris", "--batch"}, "1899-06-01 00:00\n1750-06-01 00:00\n0870-04-14 04:56\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QList<QByteArray> lines = run.out.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].startsWith("1899-06-01 00:00 2414806.50000 "));
+    EXPECT_TRUE(lines[1].startsWith("1750-06-01 00:00 2360385.50000 "));
+    EXPECT_TRUE(lines[2].endsWith(" -13170"));
+}
+
+// Years beyond the ephemeris command's four digits come from files; their rotation numbers are
+// those of the day-by-day count.
+TEST_F(CliTest, RotationOfFarDatesInAFile) {
+    struct Case {
+        CalendarDate date;
+        TimeRecord time;
+        int rotation;
+        double julianDate;
+    };
+    const Case cases[] = {
+        {{14, 870, 3}, {4, 56, 0, 0}, -13170, 2038924.7055555556},
+        {{12, 41590, 0}, {11, 20, 0, 0}, 7820, 16911506.972222224},
+        {{31, 62350, 6}, {18, 42, 0, 0}, 23681, 24494141.279166665},
+    };
+    ObservationList list;
+    for (const Case& c : cases) {
+        Observation obs = Observation::create(clock);
+        obs.date = c.date;
+        obs.time = c.time;
+        list.append(obs);
+    }
+    test::writeBytes(path("far.zor"), writeDataFile(list));
+    const auto dump = runCli({"dump", path("far.zor")});
+    ASSERT_EQ(dump.exitCode, 0) << dump.err.toStdString();
+    const QJsonArray observations =
+        QJsonDocument::fromJson(dump.out).object().value("observations").toArray();
+    ASSERT_EQ(observations.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const QJsonObject obs = observations[i].toObject();
+        EXPECT_EQ(obs.value("rotation").toInt(), cases[i].rotation) << i;
+        EXPECT_NEAR(obs.value("julianDate").toDouble(), cases[i].julianDate, 1e-8) << i;
+    }
 }
 
 TEST_F(CliTest, HelpListsTheCommands) {

@@ -52,5 +52,17 @@ TEST(DataCheck, EachFailingEquationIsNamed) {
         spotsOff.report.ends_with("\r\rNěco je špatně, mělo by platit: f = grfp+grf+efp+ef\r"));
 }
 
+TEST(DataCheck, CountsNotEnteredCanBeWrittenAsAWord) {
+    // Only while all five hold 255 is the entry not made; the outcome is the same.
+    EXPECT_EQ(checkData(Observation{}, "nezadáno").report,
+              "g = 0   f = 0   gr = nezadáno   grfp = nezadáno\r"
+              "grf = nezadáno   efp = nezadáno   ef = nezadáno\r"
+              "\r"
+              "Něco je špatně, mělo by platit: g = gr+efp+ef\r"
+              "Něco je špatně, mělo by platit: f = grfp+grf+efp+ef\r");
+    EXPECT_EQ(checkData(withCounts(255, 255, 255, 255, 0), "nezadáno").report,
+              checkData(withCounts(255, 255, 255, 255, 0)).report);
+}
+
 }  // namespace
 }  // namespace macularium

@@ -22,6 +22,22 @@ TEST(InterSol, ReadsTheCountsAndStoresTheIndex) {
     EXPECT_EQ(interSolCountsOf(obs), counts);
 }
 
+TEST(InterSol, NotEnteredOnlyWhileAllFiveCountsHold255) {
+    Observation obs;
+    EXPECT_FALSE(interSolEntered(obs));
+    for (std::int16_t Observation::*count :
+         {&Observation::gr, &Observation::grfp, &Observation::grf, &Observation::efp,
+          &Observation::ef}) {
+        Observation entered;
+        entered.*count = 0;
+        EXPECT_TRUE(interSolEntered(entered));
+    }
+    obs.ispIndex = 0;  // the index alone does not count
+    EXPECT_FALSE(interSolEntered(obs));
+    EXPECT_EQ(interSolSum({100, 100, 55, 0, 0, 1}), 255);
+    EXPECT_EQ(interSolSum({32767, 1, 0, 0, 0, 1}), -32768);  // a 16-bit word
+}
+
 TEST(InterSol, ZeroCountsAreAccepted) {
     const auto result = readInterSolFields({"0", "0", "0", "0", "0", "1"});
     ASSERT_TRUE(std::holds_alternative<InterSolCounts>(result));

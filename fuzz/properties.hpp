@@ -5,6 +5,7 @@
 // property holds, otherwise a sentence saying what was broken.
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -134,8 +135,14 @@ inline std::string checkDataFileRoundTrip(std::span<const std::uint8_t> bytes) {
 // most 19 characters; a list read as Windows-1250 gives names the data file can hold.
 inline std::string checkObserverTable(std::span<const std::uint8_t> bytes) {
     const ObserverTable table = ObserverTable::parse(bytes);
-    const auto text = bytes.first(static_cast<std::size_t>(
+    auto text = bytes.first(static_cast<std::size_t>(
         std::find(bytes.begin(), bytes.end(), std::uint8_t{0x1A}) - bytes.begin()));
+    // A byte order mark of a UTF-8 list is no text of its own.
+    constexpr std::array<std::uint8_t, 3> byteOrderMark{0xEF, 0xBB, 0xBF};
+    if (table.encoding() == TextEncoding::Utf8 && text.size() >= byteOrderMark.size() &&
+        std::equal(byteOrderMark.begin(), byteOrderMark.end(), text.begin())) {
+        text = text.subspan(byteOrderMark.size());
+    }
     std::size_t lines = static_cast<std::size_t>(std::ranges::count(text, std::uint8_t{'\n'}));
     if (!text.empty() && text.back() != '\n') {
         ++lines;

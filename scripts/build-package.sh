@@ -7,11 +7,11 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
-LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
-export CXXFLAGS LDFLAGS
+# Given on every run: CMake reads CXXFLAGS and LDFLAGS only when it first creates the folder.
 cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-  -DBUILD_TESTING=OFF -DMACULARIUM_BUILD_BENCHMARKS=OFF >/dev/null
+  -DBUILD_TESTING=OFF -DMACULARIUM_BUILD_BENCHMARKS=OFF \
+  -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
+  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
 cmake --build build-package -j"$(nproc)"
 rm -f build-package/macularium_*.deb
 (cd build-package && cpack -G DEB >/dev/null)

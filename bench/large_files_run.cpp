@@ -15,9 +15,9 @@
 #include "bench/sample_chain.hpp"
 #include "core/clock.hpp"
 #include "core/observer_table.hpp"
+#include "io/file_store.hpp"
 #include "tests/ui/support/agreeing_prompter.hpp"
 #include "tests/ui/support/recording_protocol_printer.hpp"
-#include "ui/drawing/file_store.hpp"
 #include "ui/shell/main_frame.hpp"
 
 namespace {
@@ -77,7 +77,7 @@ int main(int argc, char* argv[]) {
 
     ui::test::AgreeingPrompter prompter;
     prompter.saveName = folder.filePath(QStringLiteral("saved.zor"));
-    const ui::FileStore files;
+    const io::FileStore files;
     const SystemClock clock;
     const ObserverTable observers;
     ui::test::RecordingProtocolPrinter protocols;

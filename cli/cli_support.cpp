@@ -1,17 +1,17 @@
 #include "cli/cli_support.hpp"
 
 #include <QCommandLineParser>
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <array>
 #include <charconv>
 #include <cstdio>
 #include <iterator>
+#include <variant>
 
 #include "core/clock.hpp"
+#include "io/data_file_opening.hpp"
+#include "io/file_name.hpp"
 
 namespace macularium::cli {
 
@@ -52,6 +52,14 @@ QString czechParseError(const QCommandLineParser& parser, const QString& command
 
 }  // namespace
 
+QStringList argumentsOf(int argc, char* argv[], int first) {
+    QStringList arguments;
+    for (int i = first; i < argc; ++i) {
+        arguments << io::argumentText(argv[i]);
+    }
+    return arguments;
+}
+
 QStringList parseCommand(QCommandLineParser& parser, const QString& command,
                          const QStringList& arguments) {
     if (!parser.parse(QStringList{command} + arguments)) {
@@ -68,48 +76,40 @@ void printWarning(const QString& message) {
     printLine(QStringLiteral("varování: "), message);
 }
 
-std::vector<std::uint8_t> readWholeFile(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        throw CliError{QStringLiteral("soubor %1 neexistuje").arg(path)};
+namespace {
+
+// "-" is the standard stream, any other name a file.
+void writeTo(const QString& path, QByteArrayView bytes) {
+    const auto saved = io::FileStore{}.save(io::nameBytes(path), bytes);
+    if (const auto* reason = std::get_if<QString>(&saved)) {
+        throw CliError{
+            path == u'-'
+                ? QStringLiteral("standardní výstup nelze zapsat: %1").arg(*reason)
+                : QStringLiteral("soubor %1 nelze zapsat: %2").arg(io::shownName(path), *reason)};
     }
-    if (info.isDir()) {
-        throw CliError{QStringLiteral("%1 je složka, ne soubor").arg(path)};
-    }
-    if (!info.isFile()) {
-        // A device or a pipe could be endless.
-        throw CliError{QStringLiteral("%1 není běžný soubor").arg(path)};
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw CliError{QStringLiteral("soubor %1 nelze otevřít: %2").arg(path, file.errorString())};
-    }
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        throw CliError{QStringLiteral("soubor %1 nelze přečíst: %2").arg(path, file.errorString())};
-    }
-    return {data.begin(), data.end()};
 }
 
+}  // namespace
+
 void writeFileAtomically(const QString& path, const std::vector<std::uint8_t>& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw CliError{
-            QStringLiteral("soubor %1 nelze vytvořit: %2").arg(path, file.errorString())};
-    }
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size || !file.commit()) {
-        throw CliError{QStringLiteral("soubor %1 nelze zapsat: %2").arg(path, file.errorString())};
-    }
+    writeTo(path, QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
 LoadedFile loadDataFile(const QString& path, OrientationSource source) {
-    const std::vector<std::uint8_t> bytes = readWholeFile(path);
-    LoadedFile loaded{readObservations(bytes, SystemClock{}, source)};
+    auto opened = io::openDataFile(io::FileStore{}, io::nameBytes(path), SystemClock{}, source);
+    if (const auto* reason = std::get_if<QString>(&opened)) {
+        throw CliError{
+            path == u'-'
+                ? QStringLiteral("standardní vstup nelze přečíst: %1").arg(*reason)
+                : QStringLiteral("soubor %1 nelze přečíst: %2").arg(io::shownName(path), *reason)};
+    }
+    auto& file = std::get<io::OpenedDataFile>(opened);
+    LoadedFile loaded{std::move(file.contents), file.stamp};
     if (loaded.contents.damage) {
         printWarning(QStringLiteral("soubor %1 je poškozený: %2; úplných záznamů: %3")
-                         .arg(path, QString::fromStdString(describeDamage(*loaded.contents.damage)))
-                         .arg(loaded.contents.completeRecords));
+                         .arg(io::shownName(path),
+                              QString::fromStdString(describeDamage(*loaded.contents.damage)),
+                              QString::number(loaded.contents.completeRecords)));
     }
     return loaded;
 }
@@ -123,7 +123,8 @@ QCommandLineOption indexOption() {
 const Observation& chosenObservation(const ObservationList& list, const QString& file,
                                      const std::optional<QString>& index) {
     if (list.empty()) {
-        throw CliError{QStringLiteral("soubor %1 neobsahuje žádná pozorování").arg(file)};
+        throw CliError{
+            QStringLiteral("soubor %1 neobsahuje žádná pozorování").arg(io::shownName(file))};
     }
     const auto count = static_cast<qsizetype>(list.size());
     qsizetype number = count;
@@ -131,8 +132,8 @@ const Observation& chosenObservation(const ObservationList& list, const QString&
         bool valid = false;
         number = index->toLongLong(&valid);
         if (!valid || number < 1 || number > count) {
-            throw CliError{
-                QStringLiteral("--index musí být číslo 1 až %1, ne „%2“").arg(count).arg(*index)};
+            throw CliError{QStringLiteral("--index musí být číslo 1 až %1, ne „%2“")
+                               .arg(QString::number(count), io::shownName(*index))};
         }
     }
     return *std::next(list.begin(), number - 1);
@@ -150,7 +151,7 @@ std::string fixed(double value, int decimals) {
 }
 
 void writeStdout(std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    writeTo(QStringLiteral("-"), QByteArrayView(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 }  // namespace macularium::cli

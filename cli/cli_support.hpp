@@ -14,6 +14,7 @@
 
 #include "astro/load.hpp"
 #include "core/data_file.hpp"
+#include "io/file_store.hpp"
 
 namespace macularium::cli {
 
@@ -29,6 +30,9 @@ struct CliError {
     QString message;
 };
 
+// The command line from argv[first] on, every byte of a file name kept (io::argumentText).
+QStringList argumentsOf(int argc, char* argv[], int first);
+
 // Parses a command's arguments; a parse error becomes a CliError. Returns the positional ones.
 QStringList parseCommand(QCommandLineParser& parser, const QString& command,
                          const QStringList& arguments);
@@ -36,12 +40,13 @@ QStringList parseCommand(QCommandLineParser& parser, const QString& command,
 void printError(const QString& message);
 void printWarning(const QString& message);
 
-std::vector<std::uint8_t> readWholeFile(const QString& path);
+// Replaces the file in one step (io::FileStore::save); "-" is standard output.
 void writeFileAtomically(const QString& path, const std::vector<std::uint8_t>& bytes);
 
 // A data file read whole and computed; prints the warning of a damaged file.
 struct LoadedFile {
     DataFileContents contents;
+    io::FileStamp stamp;  // the file as it was read
     bool damaged() const { return contents.damage.has_value(); }
     int exitStatus() const { return damaged() ? exitDamaged : exitOk; }
 };
@@ -58,6 +63,7 @@ const Observation& chosenObservation(const ObservationList& list, const QString&
 
 // A value with a fixed number of decimals, whatever the locale.
 std::string fixed(double value, int decimals);
+// Every byte reaches standard output, or the command ends with exitUsage and says why.
 void writeStdout(std::string_view text);
 
 }  // namespace macularium::cli

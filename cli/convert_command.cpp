@@ -2,6 +2,7 @@
 
 #include "cli/cli_support.hpp"
 #include "cli/commands.hpp"
+#include "io/file_name.hpp"
 
 namespace macularium::cli {
 
@@ -15,6 +16,24 @@ int runConvert(const QStringList& arguments) {
         throw CliError{QStringLiteral("convert očekává dva soubory: convert IN OUT")};
     }
     const LoadedFile loaded = loadDataFile(files[0]);
+    if (loaded.damaged()) {
+        // What could be read goes to another file: over the input it would take the records
+        // after the damage with it, and a file of no observation rescues nothing.
+        if (loaded.contents.list.empty()) {
+            printError(
+                QStringLiteral("ze souboru %1 nešlo přečíst žádné pozorování; %2 se nezapisuje")
+                    .arg(io::shownName(files[0]), io::shownName(files[1])));
+            return exitDamaged;
+        }
+        const auto output = io::FileStore::stampOf(io::nameBytes(files[1]));
+        if (output && output->device == loaded.stamp.device &&
+            output->inode == loaded.stamp.inode) {
+            printError(QStringLiteral("%1 je týž soubor jako poškozený vstup, nepřepisuje se; "
+                                      "přečtené záznamy uložte do jiného souboru")
+                           .arg(io::shownName(files[1])));
+            return exitDamaged;
+        }
+    }
     writeFileAtomically(files[1], writeDataFile(loaded.contents.list));
     return loaded.exitStatus();
 }

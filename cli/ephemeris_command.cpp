@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "astro/calendar.hpp"
 #include "astro/ephemeris.hpp"
@@ -11,6 +12,7 @@
 #include "cli/commands.hpp"
 #include "cli/instant_text.hpp"
 #include "cli/observation_text.hpp"
+#include "io/file_name.hpp"
 
 namespace macularium::cli {
 
@@ -34,14 +36,13 @@ void appendLine(const Instant& at, std::string& out) {
     out += '\n';
 }
 
+// Standard input, up to the store's limit.
 std::string readStandardInput() {
-    std::string text;
-    char buffer[1 << 16];
-    std::size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
-        text.append(buffer, count);
+    const auto read = io::FileStore{}.read("-");
+    if (const auto* reason = std::get_if<QString>(&read)) {
+        throw CliError{QStringLiteral("standardní vstup nelze přečíst: %1").arg(*reason)};
     }
-    return text;
+    return std::get<io::ReadFile>(read).bytes.toStdString();
 }
 
 int runBatch() {
@@ -67,10 +68,10 @@ int runBatch() {
         const auto digits = dateDigits(dateText);
         if (line.size() != 16 || line[10] != ' ' || !digits || !parseTime(line.substr(11), at)) {
             writeStdout(out);
-            throw CliError{
-                QStringLiteral("řádek %1: očekáváno „RRRR-MM-DD HH:MM“, ne „%2“")
-                    .arg(lineNumber)
-                    .arg(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())))};
+            throw CliError{QStringLiteral("řádek %1: očekáváno „RRRR-MM-DD HH:MM“, ne „%2“")
+                               .arg(QString::number(lineNumber),
+                                    io::shownName(QByteArray(
+                                        line.data(), static_cast<qsizetype>(line.size()))))};
         }
         const auto date = existingDate(*digits);
         if (!date) {
@@ -117,11 +118,13 @@ int runEphemeris(const QStringList& arguments) {
     Instant at;
     const auto date = parseDate(values[0].toStdString());
     if (!date) {
-        throw CliError{QStringLiteral("neplatné datum „%1“ (očekáváno RRRR-MM-DD)").arg(values[0])};
+        throw CliError{QStringLiteral("neplatné datum „%1“ (očekáváno RRRR-MM-DD)")
+                           .arg(io::shownName(values[0]))};
     }
     at.date = *date;
     if (values.size() == 2 && !parseTime(values[1].toStdString(), at)) {
-        throw CliError{QStringLiteral("neplatný čas „%1“ (očekáváno HH:MM)").arg(values[1])};
+        throw CliError{
+            QStringLiteral("neplatný čas „%1“ (očekáváno HH:MM)").arg(io::shownName(values[1]))};
     }
     std::string out;
     appendLine(at, out);

@@ -1,14 +1,18 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <new>
 #include <string_view>
 
 #include "cli/cli_support.hpp"
 #include "cli/command_help.hpp"
 #include "cli/commands.hpp"
+#include "io/file_name.hpp"
+#include "io/file_store.hpp"
 
 namespace {
 
@@ -34,6 +38,10 @@ bool asksForHelp(int argc, char* argv[]) {
 
 int main(int argc, char* argv[]) {
     using namespace macularium::cli;
+    // Beyond a file size limit a write fails and the command says so, instead of the signal
+    // ending it without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
+    macularium::io::holdStandardStreams();
     // Help and version need no application object, nor a display for render.
     if (argc > 1) {
         const std::string_view first = argv[1];
@@ -63,7 +71,7 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("ephemeris"), runEphemeris},
     };
 
-    QStringList arguments = QCoreApplication::arguments().mid(1);
+    QStringList arguments = argumentsOf(argc, argv, 1);
     if (arguments.isEmpty()) {
         print(stderr, toolHelp());
         return exitUsage;
@@ -72,13 +80,16 @@ int main(int argc, char* argv[]) {
     const auto found = commands.find(command);
     if (found == commands.end()) {
         printError(QStringLiteral("neznámý příkaz „%1“ (macularium-cli --help vypíše příkazy)")
-                       .arg(command));
+                       .arg(macularium::io::shownName(command)));
         return exitUsage;
     }
     try {
         return found->second(arguments);
     } catch (const CliError& error) {
         printError(error.message);
+        return exitUsage;
+    } catch (const std::bad_alloc&) {
+        printError(QStringLiteral("nedostatek paměti"));
         return exitUsage;
     }
 }

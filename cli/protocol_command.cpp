@@ -7,6 +7,7 @@
 #include "cli/cli_support.hpp"
 #include "cli/commands.hpp"
 #include "cli/instant_text.hpp"
+#include "io/file_name.hpp"
 #include "ui/drawing/protocol_renderer.hpp"
 
 namespace macularium::cli {
@@ -23,13 +24,13 @@ Observation blankObservation(const QCommandLineParser& parser, const QCommandLin
     Instant at;
     const auto day = parseDate(parser.value(date).toStdString());
     if (!day) {
-        throw CliError{
-            QStringLiteral("neplatné datum „%1“ (očekáváno RRRR-MM-DD)").arg(parser.value(date))};
+        throw CliError{QStringLiteral("neplatné datum „%1“ (očekáváno RRRR-MM-DD)")
+                           .arg(io::shownName(parser.value(date)))};
     }
     at.date = *day;
     if (!parseTime(parser.value(time).toStdString(), at)) {
-        throw CliError{
-            QStringLiteral("neplatný čas „%1“ (očekáváno HH:MM)").arg(parser.value(time))};
+        throw CliError{QStringLiteral("neplatný čas „%1“ (očekáváno HH:MM)")
+                           .arg(io::shownName(parser.value(time)))};
     }
     Observation obs;
     obs.date = at.date;
@@ -42,8 +43,8 @@ Observation blankObservation(const QCommandLineParser& parser, const QCommandLin
         const double cm = typed.replace(u',', u'.').toDouble(&valid);
         const auto stored = valid && std::isfinite(cm) ? Real48::fromDouble(cm) : std::nullopt;
         if (!stored) {
-            throw CliError{
-                QStringLiteral("--radius očekává poloměr v cm, ne „%1“").arg(parser.value(radius))};
+            throw CliError{QStringLiteral("--radius očekává poloměr v cm, ne „%1“")
+                               .arg(io::shownName(parser.value(radius)))};
         }
         obs.radius = *stored;
     }
@@ -82,7 +83,7 @@ int runProtocol(const QStringList& arguments) {
     }
     const QString out = parser.value(output);
     if (!out.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
-        throw CliError{QStringLiteral("výstup %1 musí končit .pdf").arg(out)};
+        throw CliError{QStringLiteral("výstup %1 musí končit .pdf").arg(io::shownName(out))};
     }
 
     std::optional<LoadedFile> loaded;

@@ -6,11 +6,13 @@
 #include <QRegularExpression>
 #include <QSvgGenerator>
 
+#include <new>
 #include <optional>
 #include <string_view>
 
 #include "cli/cli_support.hpp"
 #include "cli/commands.hpp"
+#include "io/file_name.hpp"
 #include "ui/drawing/drawing_renderer.hpp"
 
 namespace macularium::cli {
@@ -27,8 +29,7 @@ QSize sizeOption(const QString& text) {
     if (size.width() < 1 || size.height() < 1 || size.width() > maxSide ||
         size.height() > maxSide) {
         throw CliError{QStringLiteral("--size očekává ŠÍŘKAxVÝŠKA v pixelech, 1 až %1, ne „%2“")
-                           .arg(maxSide)
-                           .arg(text)};
+                           .arg(QString::number(maxSide), io::shownName(text))};
     }
     return size;
 }
@@ -95,7 +96,8 @@ int runRender(const QStringList& arguments) {
     const QString out = parser.value(output);
     const bool png = out.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive);
     if (!png && !out.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
-        throw CliError{QStringLiteral("výstup %1 musí končit .png nebo .svg").arg(out)};
+        throw CliError{
+            QStringLiteral("výstup %1 musí končit .png nebo .svg").arg(io::shownName(out))};
     }
     const QSize imageSize = sizeOption(parser.value(size));
 
@@ -116,11 +118,14 @@ int runPaintingProgram(int& argc, char* argv[]) {
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("macularium-cli"));
     try {
-        const QStringList arguments = QCoreApplication::arguments().mid(2);
+        const QStringList arguments = argumentsOf(argc, argv, 2);
         return std::string_view(argv[1]) == "protocol" ? runProtocol(arguments)
                                                        : runRender(arguments);
     } catch (const CliError& error) {
         printError(error.message);
+        return exitUsage;
+    } catch (const std::bad_alloc&) {
+        printError(QStringLiteral("nedostatek paměti"));
         return exitUsage;
     }
 }

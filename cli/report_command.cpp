@@ -10,6 +10,7 @@
 #include "evaluation/data_check.hpp"
 #include "evaluation/drawing_evaluation.hpp"
 #include "evaluation/inter_sol.hpp"
+#include "io/file_name.hpp"
 
 namespace macularium::cli {
 
@@ -74,7 +75,9 @@ std::string observationReport(const Observation& obs, std::size_t index, std::si
     std::string text = "Pozorování " + std::to_string(index) + " z " + std::to_string(count) + "\n";
     text += "Datum: " + dateText(ut.date) + ", " + std::to_string(ut.hour) + ":" +
             (ut.minute < 10 ? "0" : "") + std::to_string(ut.minute) + " UT\n";
-    text += "Pozorovatel: " + obs.observer.toUtf8() + "\n";
+    // A name may hold control characters, even a terminal's escapes: they are shown, not sent.
+    text += "Pozorovatel: " +
+            io::shownName(QByteArray::fromStdString(obs.observer.toUtf8())).toStdString() + "\n";
     text += "R protokolu: " + oneDecimal(obs.radius.toDouble()) + " cm\n";
     text += "Pozorovací podmínky - SIDC: " + conditionsText(obs.sidcConditions) +
             ", ISP: " + conditionsText(obs.ispConditions) + "\n";

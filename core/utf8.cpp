@@ -4,10 +4,7 @@
 
 namespace macularium {
 
-namespace {
-
-// Reads one UTF-8 sequence at pos; nothing for a malformed, overlong or surrogate sequence.
-std::optional<char32_t> nextCodePoint(std::string_view text, std::size_t& pos) {
+std::optional<char32_t> nextUtf8CodePoint(std::string_view text, std::size_t& pos) {
     const auto lead = static_cast<std::uint8_t>(text[pos++]);
     if (lead < 0x80) {
         return lead;
@@ -46,14 +43,12 @@ std::optional<char32_t> nextCodePoint(std::string_view text, std::size_t& pos) {
     return cp;
 }
 
-}  // namespace
-
 std::optional<std::u32string> decodeUtf8(std::string_view utf8) {
     std::u32string text;
     text.reserve(utf8.size());
     std::size_t pos = 0;
     while (pos < utf8.size()) {
-        const auto cp = nextCodePoint(utf8, pos);
+        const auto cp = nextUtf8CodePoint(utf8, pos);
         if (!cp) {
             return std::nullopt;
         }

@@ -106,6 +106,30 @@ def data_files():
     return files
 
 
+def out_of_range_group():
+    """A real record of one group with one byte changed: the exponent of its VZ, so that VZ is
+    some 8.5e37 and its drawing position far beyond any int."""
+    data = record("ZOR5", "Novák", GROUPS[:1])
+    at = data.index(real48(GROUPS[0][2]))
+    return with_byte(data, at, 0xFF)
+
+
+def opened_files():
+    files = data_files()
+    files["zor5_vz_out_of_range.zor"] = out_of_range_group()
+    return files
+
+
+def drawing_inputs():
+    """Raw bytes for the renderer's target, which takes its sizes and values from the end."""
+    return {
+        "zeros.bin": bytes(256),
+        "ones.bin": bytes([0xFF]) * 256,
+        "counting.bin": bytes(range(256)),
+        "vz_out_of_range.bin": out_of_range_group() * 2,
+    }
+
+
 def observer_lists():
     def text(lines, end="\r\n"):
         return b"".join(cp1250(line) + end.encode("ascii") for line in lines)
@@ -182,6 +206,9 @@ def main():
     write("observer_table", observer_lists())
     write("number_entry", number_texts())
     write("dialog_rules", dialog_inputs())
+    write("open_as_program", opened_files())
+    write("drawing_renderer", drawing_inputs())
+    write("protocol_renderer", drawing_inputs())
 
 
 if __name__ == "__main__":

@@ -11,10 +11,10 @@
 #include <functional>
 
 #include "core/clock.hpp"
+#include "io/file_store.hpp"
 #include "ui/dialogs/czech_translations.hpp"
 #include "ui/dialogs/preview_protocol_printer.hpp"
 #include "ui/dialogs/widget_prompter.hpp"
-#include "ui/drawing/file_store.hpp"
 #include "ui/shell/application.hpp"
 #include "ui/shell/help_window.hpp"
 #include "ui/shell/main_frame.hpp"
@@ -63,7 +63,7 @@ int main(int argc, char* argv[]) {
     }
     const QDir out(arguments[3]);
     installCzechTranslations(app);
-    const FileStore files;
+    const io::FileStore files;
     const SystemClock clock;
     WidgetPrompter prompter;
     PreviewProtocolPrinter protocols;

@@ -4,7 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <sys/resource.h>
+
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace macularium::test {
@@ -17,6 +20,17 @@ struct CliRun {
 
 // Runs macularium-cli with the arguments and the given standard input.
 CliRun runCli(const QStringList& arguments, const QByteArray& input = {});
+
+// What the tool meets beyond its arguments, set up in its own process before it starts.
+struct CliConditions {
+    std::optional<rlim_t> fileSizeLimit;  // RLIMIT_FSIZE, with SIGXFSZ ignored
+    std::optional<rlim_t> memoryLimit;    // RLIMIT_AS
+    QByteArray standardOutput;            // a file that takes standard output; empty: captured
+    bool standardOutputClosed = false;
+};
+
+// Runs macularium-cli with arguments passed byte for byte (a name need not be UTF-8).
+CliRun runCliBytes(const std::vector<QByteArray>& arguments, const CliConditions& conditions = {});
 
 void writeBytes(const QString& path, const std::vector<std::uint8_t>& bytes);
 std::vector<std::uint8_t> readBytes(const QString& path);

@@ -186,7 +186,7 @@ TEST(ProtocolCommand, RefusesWhatItCannotPrint) {
         {{QStringLiteral("protocol"), folder.filePath(QStringLiteral("neni.zor")), o, out},
          QStringLiteral("neexistuje")},
         {{QStringLiteral("protocol"), sample, o, folder.filePath(QStringLiteral("neni/x.pdf"))},
-         QStringLiteral("nelze vytvořit")},
+         QStringLiteral("nelze zapsat: soubor nebo složka neexistuje")},
     };
     for (const auto& [arguments, message] : refused) {
         const auto run = runCli(arguments);

@@ -2,14 +2,25 @@
 
 #include <QPoint>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
 namespace macularium::ui {
 
-// Rounds to the nearest integer, halves to even, as every coordinate of the drawing is rounded.
+// Every coordinate of the drawing stays within this many pixels of the origin: a value read from a
+// damaged file (a VZ of 3e40) lies far outside any window, and clamped it neither overflows an
+// int nor anything computed from it. Qt's painters clip what lies beyond.
+inline constexpr int coordinateLimit = 1 << 24;
+
+// Rounds to the nearest integer, halves to even, as every coordinate of the drawing is rounded;
+// clamped to the coordinate limit, and 0 for a value that is not a number.
 inline int roundToInt(double value) {
-    return static_cast<int>(std::nearbyint(value));
+    if (std::isnan(value)) {
+        return 0;
+    }
+    return static_cast<int>(
+        std::nearbyint(std::clamp<double>(value, -coordinateLimit, coordinateLimit)));
 }
 
 // Where the disk and the group table of a drawing lie in its client area.

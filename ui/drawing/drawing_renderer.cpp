@@ -189,21 +189,17 @@ void paintDrawing(QPainter& painter, QSize clientSize, const DrawingLayout& layo
 QString groupSummary(const Observation& obs, std::size_t index) {
     const SpotGroup& group = obs.group(index);
     return QStringLiteral("Skupina %1: Q %2°, VZ %3 cm, b %4°, l %5°, skvrn %6, v centru %7")
-        .arg(group.number)
-        .arg(degreesText(group.q.toDouble()))
-        .arg(text(oneDecimal(group.vz.toDouble() * obs.radius.toDouble())))
-        .arg(text(oneDecimal(group.b.toDouble())))
-        .arg(text(oneDecimal(group.l.toDouble())))
-        .arg(group.spots)
-        .arg(group.centralSpots);
+        .arg(QString::number(group.number), degreesText(group.q.toDouble()),
+             text(oneDecimal(group.vz.toDouble() * obs.radius.toDouble())),
+             text(oneDecimal(group.b.toDouble())), text(oneDecimal(group.l.toDouble())),
+             QString::number(group.spots), QString::number(group.centralSpots));
 }
 
 QString observationMoment(const Observation& obs) {
     const UtDateTime ut = utDateTime(obs.date, obs.time);
+    const auto twoWide = [](int value) { return QStringLiteral("%1").arg(value, 2); };
     return QStringLiteral("%1 %2:%3 UT")
-        .arg(text(dateText(ut.date)))
-        .arg(ut.hour, 2)
-        .arg(ut.minute, 2);
+        .arg(text(dateText(ut.date)), twoWide(ut.hour), twoWide(ut.minute));
 }
 
 QString drawingCaption(const Observation& obs) {

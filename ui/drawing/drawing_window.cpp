@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QIcon>
@@ -13,8 +14,11 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cerrno>
 #include <iterator>
+#include <new>
 #include <utility>
+#include <variant>
 
 #include "astro/ephemeris.hpp"
 #include "astro/reduction.hpp"
@@ -24,8 +28,8 @@
 #include "evaluation/data_check.hpp"
 #include "evaluation/drawing_evaluation.hpp"
 #include "evaluation/inter_sol.hpp"
+#include "io/file_name.hpp"
 #include "ui/drawing/drawing_renderer.hpp"
-#include "ui/drawing/file_store.hpp"
 #include "ui/drawing/protocol_renderer.hpp"
 
 namespace macularium::ui {
@@ -95,6 +99,8 @@ const QString unsavedText = QStringLiteral("Data nejsou uložena. Chcete je ulo�
 const QString warningCaption = QStringLiteral("Varování");
 const QString uncheckedText = QStringLiteral("Zadaná data nejsou zcela v pořádku! Přesto uložit?");
 const QString confirmCaption = QStringLiteral("Potvrzení");
+const QString changedText =
+    QStringLiteral("Soubor %1 byl od načtení změněn jiným programem. Přesto jej přepsat?");
 
 }  // namespace
 
@@ -116,12 +122,8 @@ DrawingWindow::DrawingWindow(const DrawingServices& services, QWidget* parent)
 }
 
 DrawingWindow::DrawingWindow(const DrawingServices& services, ObservationList observations,
-                             const QString& openedFile, QWidget* parent)
-    : QMdiSubWindow(parent),
-      services_(services),
-      list_(std::move(observations)),
-      folder_(QFileInfo(openedFile).absolutePath()),
-      proposedName_(QFileInfo(openedFile).fileName()) {
+                             const QString& folder, QWidget* parent)
+    : QMdiSubWindow(parent), services_(services), list_(std::move(observations)), folder_(folder) {
     list_.setCurrent(std::prev(list_.end()));
     list_.setDataModified(false);
     setUp();
@@ -137,6 +139,14 @@ void DrawingWindow::setUp() {
     }
     resize(constructionSize);
     showChanges();
+}
+
+void DrawingWindow::rememberFile(const QByteArray& path, const io::FileStamp& stamp) {
+    knownFile_ = KnownFile{io::absoluteName(path), stamp};
+    // By the name's bytes, as the dialog gives them back.
+    const QFileInfo file(io::argumentText(knownFile_->path));
+    folder_ = file.absolutePath();
+    proposedName_ = file.fileName();
 }
 
 QSize DrawingWindow::sizeHint() const {
@@ -404,7 +414,7 @@ bool DrawingWindow::confirmUncheckedData() {
 }
 
 bool DrawingWindow::save() {
-    if (fileName_.isEmpty() || fileName_ == QStringLiteral("*.zor")) {
+    if (fileName_.isEmpty() || fileName_ == "*.zor") {
         return saveAs();
     }
     return confirmUncheckedData() && writeTo(fileName_);
@@ -422,36 +432,60 @@ bool DrawingWindow::saveAs() {
     if (!name) {
         return false;
     }
+    const QByteArray path = io::nameBytes(*name);
     // Only a file is offered for overwriting: saving onto a folder or a device fails and says why.
-    if (QFileInfo(*name).isFile() && services_.prompter.askYesNoCancel(
-                                         this, QStringLiteral("Varování! Přepsat soubor?"),
-                                         QStringLiteral("Soubor již existuje! Chcete jej přepsat?"),
-                                         Answer::No) != Answer::Yes) {
+    if (io::isRegularFile(path) &&
+        services_.prompter.askYesNoCancel(this, QStringLiteral("Varování! Přepsat soubor?"),
+                                          QStringLiteral("Soubor již existuje! Chcete jej "
+                                                         "přepsat?"),
+                                          Answer::No) != Answer::Yes) {
         return false;
     }
-    if (!writeTo(*name)) {
+    if (!writeTo(path)) {
         return false;
     }
-    fileName_ = *name;
-    folder_ = QFileInfo(*name).absolutePath();
-    proposedName_ = QFileInfo(*name).fileName();
+    fileName_ = path;  // folder and name to offer next were taken when it was written
     return true;
 }
 
-bool DrawingWindow::writeTo(const QString& path) {
-    const std::vector<std::uint8_t> bytes = writeDataFile(list_);
-    const auto error =
-        services_.files.save(path, QByteArray(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<qsizetype>(bytes.size())));
-    if (error) {
-        services_.prompter.showMessage(
-            this, QStringLiteral("Chyba"),
-            QStringLiteral("Soubor %1 nelze uložit: %2").arg(path, *error), MessageKind::Error);
+// The file this window knows, now different: another program wrote or replaced it. A file that
+// is gone is no loss.
+bool DrawingWindow::changedByAnotherProgram(const QByteArray& path) const {
+    const auto now = io::FileStore::stampOf(path);
+    if (!knownFile_ || !now) {
         return false;
     }
+    const io::FileStamp& then = knownFile_->stamp;
+    const bool sameFile = io::absoluteName(path) == knownFile_->path ||
+                          (now->device == then.device && now->inode == then.inode);
+    return sameFile && *now != then;
+}
+
+bool DrawingWindow::writeTo(const QByteArray& path) {
+    const QString shown = io::shownName(path);
+    if (changedByAnotherProgram(path) &&
+        services_.prompter.askYesNo(this, warningCaption, changedText.arg(shown), Answer::No) !=
+            Answer::Yes) {
+        return false;
+    }
+    std::variant<io::FileStamp, QString> saved;
+    try {
+        const std::vector<std::uint8_t> bytes = writeDataFile(list_);
+        saved = services_.files.save(
+            path, QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    } catch (const std::bad_alloc&) {
+        saved = io::czechFileError(ENOMEM);  // the window keeps its data and stays modified
+    }
+    if (const auto* reason = std::get_if<QString>(&saved)) {
+        services_.prompter.showMessage(
+            this, QStringLiteral("Chyba"),
+            QStringLiteral("Soubor %1 nelze uložit: %2").arg(shown, *reason), MessageKind::Error);
+        return false;
+    }
+    rememberFile(path, std::get<io::FileStamp>(saved));
     list_.setDataModified(false);
     showChanges();
-    emit saved(path);
+    emit savedTo(path);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QMdiSubWindow>
 #include <QString>
 
@@ -7,6 +8,7 @@
 #include <optional>
 
 #include "core/observation_list.hpp"
+#include "io/file_store.hpp"
 #include "ui/dialogs/prompter.hpp"
 #include "ui/dialogs/protocol_printer.hpp"
 #include "ui/drawing/command.hpp"
@@ -21,12 +23,10 @@ class ObserverTable;
 
 namespace macularium::ui {
 
-class FileStore;
-
 // What a drawing window needs from the program around it.
 struct DrawingServices {
     Prompter& prompter;
-    const FileStore& files;
+    const io::FileStore& files;
     const Clock& clock;
     const ObserverTable& observers;
     ProtocolPrinter& protocols;
@@ -44,13 +44,17 @@ class DrawingWindow : public QMdiSubWindow {
  public:
     // A new data file with one new observation; it counts as modified.
     explicit DrawingWindow(const DrawingServices& services, QWidget* parent = nullptr);
-    // The observations of a file that was read, the last one on display. Save as starts with
-    // the opened file's folder and name.
+    // The observations of a file that was read, the last one on display. folder is where the
+    // file came from, and where Save as starts.
     DrawingWindow(const DrawingServices& services, ObservationList observations,
-                  const QString& openedFile, QWidget* parent = nullptr);
+                  const QString& folder, QWidget* parent = nullptr);
 
     // Where Save as starts while the window has no file of its own.
     void setSaveFolder(const QString& folder) { folder_ = folder; }
+
+    // The file the observations were read from, as it was then: a save onto it asks first when
+    // another program has changed it since, and Save as offers its folder and name.
+    void rememberFile(const QByteArray& path, const io::FileStamp& stamp);
 
     // Whether execute() acts on the command.
     static bool handles(Command command);
@@ -87,8 +91,8 @@ class DrawingWindow : public QMdiSubWindow {
     std::size_t selectedGroup() const { return selectedGroup_; }
     bool dataModified() const { return list_.dataModified(); }
     bool dataCheckPassed() const { return dataCheckPassed_; }
-    // The name Save writes to; empty until the data is saved under a name.
-    const QString& fileName() const { return fileName_; }
+    // The name Save writes to, as the system's bytes; empty until the data is saved under a name.
+    const QByteArray& fileName() const { return fileName_; }
     const DrawingLayout& layout() const { return layout_; }
     // 103, 109, 110 and 111 are offered while the observation on display has a group.
     bool groupCommandsEnabled() const;
@@ -106,7 +110,7 @@ class DrawingWindow : public QMdiSubWindow {
     // What the window shows changed: the group commands' state or the selection may be new.
     void groupCommandsChanged();
     // The data was written to the file.
-    void saved(const QString& path);
+    void savedTo(const QByteArray& path);
 
  protected:
     void closeEvent(QCloseEvent* event) override;
@@ -122,7 +126,14 @@ class DrawingWindow : public QMdiSubWindow {
     void showObservation(ObservationList::Position obs);
     void showChanges();
     bool confirmUncheckedData();
-    bool writeTo(const QString& path);
+    bool changedByAnotherProgram(const QByteArray& path) const;
+    bool writeTo(const QByteArray& path);
+
+    // A file this window read or wrote, by its absolute name, and its state then.
+    struct KnownFile {
+        QByteArray path;
+        io::FileStamp stamp;
+    };
 
     DrawingServices services_;
     ObservationList list_;
@@ -130,9 +141,10 @@ class DrawingWindow : public QMdiSubWindow {
     std::size_t selectedGroup_ = 0;
     bool dataCheckPassed_ = false;
     bool closingUnasked_ = false;
-    QString fileName_;
+    QByteArray fileName_;
     QString folder_;
     QString proposedName_;  // what Save as offers: the name of the file opened or saved last
+    std::optional<KnownFile> knownFile_;
 };
 
 }  // namespace macularium::ui

@@ -9,10 +9,11 @@
 #include <variant>
 
 #include "core/clock.hpp"
+#include "io/file_name.hpp"
+#include "io/file_store.hpp"
 #include "ui/dialogs/czech_translations.hpp"
 #include "ui/dialogs/preview_protocol_printer.hpp"
 #include "ui/dialogs/widget_prompter.hpp"
-#include "ui/drawing/file_store.hpp"
 #include "ui/shell/desktop_settings.hpp"
 #include "ui/shell/main_frame.hpp"
 
@@ -40,17 +41,18 @@ QString findObserversList(const QStringList& places) {
     return {};
 }
 
-ObserversAtStart readObservers(const FileStore& files, const QString& path) {
+ObserversAtStart readObservers(const io::FileStore& files, const QString& path) {
     if (!QFileInfo::exists(path)) {
         return {};
     }
-    const auto read = files.read(path);
+    const auto read = files.read(io::nameBytes(path));
     if (const auto* reason = std::get_if<QString>(&read)) {
         return {ObserverTable{},
-                QStringLiteral("Seznam pozorovatelů %1 nelze přečíst: %2").arg(path, *reason),
+                QStringLiteral("Seznam pozorovatelů %1 nelze přečíst: %2")
+                    .arg(io::shownName(path), *reason),
                 std::nullopt};
     }
-    const QByteArray& bytes = std::get<QByteArray>(read);
+    const QByteArray& bytes = std::get<io::ReadFile>(read).bytes;
     ObserversAtStart observers{
         ObserverTable::parse({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                               static_cast<std::size_t>(bytes.size())}),
@@ -66,29 +68,29 @@ ObserversAtStart readObservers(const FileStore& files, const QString& path) {
                 "Seznam pozorovatelů %1 obsahuje jména se znaky, které datový soubor "
                 "neumí uložit (mimo kódování Windows-1250). Dialog Datum je "
                 "nepřijme:\r%2")
-                .arg(path, names.join(u'\r'));
+                .arg(io::shownName(path), names.join(u'\r'));
     }
     return observers;
 }
 
-int Application::run(const QStringList& arguments) {
+int Application::run(const QList<QByteArray>& files) {
     // Lower case, as the user's folders of Linux programs are: ~/.local/share/macularium.
     QApplication::setApplicationName(QStringLiteral("macularium"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.macularium.Macularium"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/macularium.svg")));
     installCzechTranslations(*QCoreApplication::instance());
 
-    const FileStore files;
+    const io::FileStore store;
     const SystemClock clock;
     WidgetPrompter prompter;
     PreviewProtocolPrinter protocols;
     const ObserversAtStart observers = readObservers(
-        files, findObserversList(observersListPlaces(
+        store, findObserversList(observersListPlaces(
                    QCoreApplication::applicationDirPath(),
                    QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))));
 
     DesktopSettings settings;
-    MainFrame frame(DrawingServices{prompter, files, clock, observers.table, protocols});
+    MainFrame frame(DrawingServices{prompter, store, clock, observers.table, protocols});
     frame.restoreGeometry(settings.frameGeometry());
     frame.rememberIn(settings);
     frame.show();
@@ -100,7 +102,7 @@ int Application::run(const QStringList& arguments) {
         prompter.showMessage(&frame, QStringLiteral("Varování"), *observers.warning,
                              MessageKind::Warning);
     }
-    for (const QString& path : arguments) {
+    for (const QByteArray& path : files) {
         frame.openPath(path);
     }
     const int status = QApplication::exec();

@@ -1,15 +1,18 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <optional>
 
 #include "core/observer_table.hpp"
 
-namespace macularium::ui {
-
+namespace macularium::io {
 class FileStore;
+}
+
+namespace macularium::ui {
 
 // The observers list as the program starts with it, and what to tell the user about it: why
 // the file cannot be read, or which of its names a data file cannot hold.
@@ -27,14 +30,14 @@ QStringList observersListPlaces(const QString& programFolder, const QString& use
 QString findObserversList(const QStringList& places);
 
 // obsrvs.dat at the path; a missing file leaves "unknow" alone without a word.
-ObserversAtStart readObservers(const FileStore& files, const QString& path);
+ObserversAtStart readObservers(const io::FileStore& files, const QString& path);
 
 // The running program: reads the observers list, opens the main frame where it was last and
 // the files named on the command line, and runs until the frame is closed.
 class Application {
  public:
-    // arguments: the data files to open.
-    int run(const QStringList& arguments);
+    // files: the names of the data files to open, as the command line gave their bytes.
+    int run(const QList<QByteArray>& files);
 };
 
 }  // namespace macularium::ui

@@ -1,33 +1,24 @@
 #include "ui/shell/command_line.hpp"
 
-#include <QCommandLineParser>
-
 namespace macularium::ui {
 
-ProgramCommandLine parseProgramCommandLine(const QStringList& arguments) {
-    QCommandLineParser parser;
-    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
-    parser.addOptions({help, version});
-    parser.addPositionalArgument(QStringLiteral("files"), {});
+// By hand rather than with QCommandLineParser, which takes QStrings: the file names stay bytes.
+ProgramCommandLine parseProgramCommandLine(const QList<QByteArray>& arguments) {
     ProgramCommandLine line;
-    if (!parser.parse(QStringList{QStringLiteral("macularium")} + arguments)) {
-        line.action = ProgramCommandLine::Action::Refused;
-        const QStringList unknown = parser.unknownOptionNames();
-        line.error =
-            unknown.isEmpty()
-                ? parser.errorText()
-                : QStringLiteral("neznámá volba „%1%2“")
-                      .arg(unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--"),
-                           unknown.first());
-        return line;
+    bool optionsEnded = false;
+    for (const QByteArray& argument : arguments) {
+        if (optionsEnded || argument == "-" || !argument.startsWith('-')) {
+            line.files << argument;
+        } else if (argument == "--") {
+            optionsEnded = true;
+        } else if (argument == "-h" || argument == "--help") {
+            line.help = true;
+        } else if (argument == "-v" || argument == "--version") {
+            line.version = true;
+        } else {
+            line.unknownOptions << QString::fromLocal8Bit(argument);
+        }
     }
-    if (parser.isSet(help)) {
-        line.action = ProgramCommandLine::Action::Help;
-    } else if (parser.isSet(version)) {
-        line.action = ProgramCommandLine::Action::Version;
-    }
-    line.files = parser.positionalArguments();
     return line;
 }
 
@@ -58,6 +49,11 @@ QString programHelp() {
 
 QString programVersion() {
     return QStringLiteral("macularium " MACULARIUM_VERSION "\n");
+}
+
+QString unknownOptionMessage(const QString& option) {
+    return QStringLiteral("macularium: neznámá volba „%1“ (macularium --help vypíše volby)\n")
+        .arg(option);
 }
 
 }  // namespace macularium::ui

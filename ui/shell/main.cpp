@@ -1,5 +1,8 @@
 #include <QApplication>
+#include <QByteArray>
+#include <QList>
 
+#include <csignal>
 #include <cstdio>
 
 #include "ui/shell/application.hpp"
@@ -12,31 +15,38 @@ void print(std::FILE* stream, const QString& text) {
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
 }
 
+QList<QByteArray> argumentsOf(int argc, char* argv[]) {
+    QList<QByteArray> arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments << QByteArray(argv[i]);
+    }
+    return arguments;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    using macularium::ui::ProgramCommandLine;
-    // Read before the window system is asked for anything: --help works without a display.
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i) {
-        arguments << QString::fromLocal8Bit(argv[i]);
+    using namespace macularium::ui;
+    // Help and version before the window system is asked for anything: they need no display.
+    const ProgramCommandLine asked = parseProgramCommandLine(argumentsOf(argc, argv));
+    if (asked.help) {
+        print(stdout, programHelp());
+        return 0;
     }
-    const ProgramCommandLine line = macularium::ui::parseProgramCommandLine(arguments);
-    switch (line.action) {
-        case ProgramCommandLine::Action::Help:
-            print(stdout, macularium::ui::programHelp());
-            return 0;
-        case ProgramCommandLine::Action::Version:
-            print(stdout, macularium::ui::programVersion());
-            return 0;
-        case ProgramCommandLine::Action::Refused:
-            print(stderr, QStringLiteral("macularium: %1 (macularium --help vypíše volby)\n")
-                              .arg(line.error));
-            return 2;
-        case ProgramCommandLine::Action::Run:
-            break;
+    if (asked.version) {
+        print(stdout, programVersion());
+        return 0;
     }
+    // Beyond a file size limit a write fails and the save says so; by default the signal would
+    // end the program and take every window's unsaved data with it.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication qtApplication(argc, argv);
-    macularium::ui::Application application;
+    // Qt has taken its own options (-platform, -style …) out of argv; what is left is ours.
+    const ProgramCommandLine line = parseProgramCommandLine(argumentsOf(argc, argv));
+    if (!line.unknownOptions.isEmpty()) {
+        print(stderr, unknownOptionMessage(line.unknownOptions.first()));
+        return 2;
+    }
+    Application application;
     return application.run(line.files);
 }

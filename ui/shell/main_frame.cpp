@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 #include <QKeyEvent>
@@ -18,8 +19,9 @@
 #include <algorithm>
 #include <variant>
 
-#include "astro/load.hpp"
-#include "ui/drawing/file_store.hpp"
+#include "io/data_file_opening.hpp"
+#include "io/file_name.hpp"
+#include "io/file_store.hpp"
 #include "ui/shell/desktop_settings.hpp"
 #include "ui/shell/help_window.hpp"
 #include "ui/shell/menu_table.hpp"
@@ -39,11 +41,6 @@ QString shownTitle(const QWidget& window) {
     QString title = window.windowTitle();
     return title.replace(QStringLiteral("[*]"),
                          window.isWindowModified() ? QStringLiteral("*") : QString());
-}
-
-std::span<const std::uint8_t> bytesOf(const QByteArray& data) {
-    return {reinterpret_cast<const std::uint8_t*>(data.constData()),
-            static_cast<std::size_t>(data.size())};
 }
 
 }  // namespace
@@ -212,22 +209,24 @@ void MainFrame::rememberIn(DesktopSettings& settings) {
             [this](const QStringList& paths) { settings_->setRecentFiles(paths); });
 }
 
-void MainFrame::rememberFile(const QString& path) {
-    lastFolder_ = QFileInfo(path).absolutePath();
-    recentFiles_->add(path);
+void MainFrame::rememberFile(const QByteArray& path) {
+    // The recent files keep the name's bytes, escaped where they are not UTF-8.
+    const QString name = io::argumentText(io::absoluteName(path));
+    lastFolder_ = QFileInfo(name).absolutePath();
+    recentFiles_->add(name);
     if (settings_ != nullptr) {
         settings_->setLastFolder(lastFolder_);
     }
 }
 
 void MainFrame::openRecentFile(const QString& path) {
-    if (!QFileInfo::exists(path)) {
+    if (!io::FileStore::stampOf(io::nameBytes(path))) {
         recentFiles_->remove(path);
         services_.prompter.showMessage(
             this, warningCaption,
             QStringLiteral("Soubor %1 už neexistuje. Ze seznamu naposledy otevřených souborů byl "
                            "odebrán.")
-                .arg(path),
+                .arg(io::shownName(path)),
             MessageKind::Warning);
         return;
     }
@@ -260,16 +259,20 @@ void MainFrame::openFile() {
 }
 
 void MainFrame::openPath(const QString& path) {
-    lastFolder_ = QFileInfo(path).absolutePath();
-    const auto read = services_.files.read(path);
-    if (const auto* reason = std::get_if<QString>(&read)) {
+    openPath(io::nameBytes(path));
+}
+
+void MainFrame::openPath(const QByteArray& path) {
+    lastFolder_ = QFileInfo(QFile::decodeName(io::absoluteName(path))).absolutePath();
+    const QString shown = io::shownName(path);
+    auto opened = io::openDataFile(services_.files, path, services_.clock);
+    if (const auto* reason = std::get_if<QString>(&opened)) {
         services_.prompter.showMessage(
-            this, errorCaption, QStringLiteral("Soubor %1 nelze otevřít: %2").arg(path, *reason),
+            this, errorCaption, QStringLiteral("Soubor %1 nelze otevřít: %2").arg(shown, *reason),
             MessageKind::Error);
         return;
     }
-    DataFileContents contents =
-        readObservations(bytesOf(std::get<QByteArray>(read)), services_.clock);
+    DataFileContents& contents = std::get<io::OpenedDataFile>(opened).contents;
     QString damage;
     if (contents.damage) {
         damage = QString::fromStdString(describeDamage(*contents.damage));
@@ -280,8 +283,8 @@ void MainFrame::openPath(const QString& path) {
             contents.damage
                 ? QStringLiteral("Soubor %1 nelze otevřít: nejsou to data Macularia, nebo je "
                                  "poškozený (%2).")
-                      .arg(path, damage)
-                : QStringLiteral("Soubor %1 neobsahuje žádná pozorování.").arg(path),
+                      .arg(shown, damage)
+                : QStringLiteral("Soubor %1 neobsahuje žádná pozorování.").arg(shown),
             contents.damage ? MessageKind::Error : MessageKind::Warning);
         return;
     }
@@ -290,12 +293,12 @@ void MainFrame::openPath(const QString& path) {
         services_.prompter.showMessage(
             this, warningCaption,
             QStringLiteral("Soubor %1 je poškozený. Načteno úplných pozorování: %2.\r%3.")
-                .arg(path)
-                .arg(contents.completeRecords)
-                .arg(damage),
+                .arg(shown, QString::number(contents.completeRecords), damage),
             MessageKind::Warning);
     }
-    addWindow(new DrawingWindow(services_, std::move(contents.list), path));
+    auto* window = new DrawingWindow(services_, std::move(contents.list), lastFolder_);
+    window->rememberFile(path, std::get<io::OpenedDataFile>(opened).stamp);
+    addWindow(window);
     rememberFile(path);
 }
 
@@ -303,7 +306,7 @@ void MainFrame::addWindow(DrawingWindow* window) {
     mdiArea_->addSubWindow(window);
     connect(window, &DrawingWindow::groupCommandsChanged, this, &MainFrame::updateGroupCommands);
     connect(window, &QObject::destroyed, this, &MainFrame::windowClosed);
-    connect(window, &DrawingWindow::saved, this, &MainFrame::rememberFile);
+    connect(window, &DrawingWindow::savedTo, this, &MainFrame::rememberFile);
     if (++windowCount_ == 1) {
         for (const Command command : documentCommands()) {
             setCommandEnabled(command, true);
@@ -376,8 +379,8 @@ void MainFrame::listWindows() {
     windowListActions_ << windowMenu_->addSeparator();
     for (qsizetype i = 0; i < windows.size(); ++i) {
         DrawingWindow* window = windows[i];
-        QAction* action =
-            windowMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shownTitle(*window)));
+        QAction* action = windowMenu_->addAction(
+            QStringLiteral("&%1 %2").arg(QString::number(i + 1), shownTitle(*window)));
         action->setCheckable(true);
         action->setChecked(window == activeDrawingWindow());
         connect(action, &QAction::triggered, this,

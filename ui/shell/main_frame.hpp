@@ -40,6 +40,8 @@ class MainFrame final : public QMainWindow {
     void openFile();
     // Opens a data file as if it had been chosen in the open dialog.
     void openPath(const QString& path);
+    // The same by the name's bytes, as the command line gives it.
+    void openPath(const QByteArray& path);
     // From now on the last folder and the recent files are kept in the settings.
     void rememberIn(DesktopSettings& settings);
     RecentFilesMenu& recentFiles() const { return *recentFiles_; }
@@ -74,7 +76,7 @@ class MainFrame final : public QMainWindow {
     void listWindows();
     void arrangeIcons();
     void layOut();
-    void rememberFile(const QString& path);
+    void rememberFile(const QByteArray& path);
     bool isWindowSwitchKey(QObject* watched, QEvent* event) const;
 
     DrawingServices services_;

@@ -4,11 +4,11 @@
 #include <QFile>
 #include <QPageSize>
 #include <QPointer>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,28 +17,20 @@
 #include "astro/load.hpp"
 #include "core/data_file.hpp"
 #include "core/observer_table.hpp"
+#include "io/file_name.hpp"
+#include "io/file_store.hpp"
 #include "tests/core/test_clock.hpp"
+#include "tests/file_faults.hpp"
 #include "tests/ui/support/qt_printers.hpp"
 #include "tests/ui/support/recording_protocol_printer.hpp"
 #include "tests/ui/support/scripted_prompter.hpp"
 #include "ui/drawing/drawing_window.hpp"
-#include "ui/drawing/file_store.hpp"
 
 namespace macularium::ui {
 namespace {
 
 using test::RecordingProtocolPrinter;
 using test::ScriptedPrompter;
-
-// Half of the bytes reach the temporary file, then the disk is full.
-class FullDiskStore final : public FileStore {
- protected:
-    bool writeContents(QSaveFile& file, const QByteArray& bytes) const override {
-        file.write(bytes.left(bytes.size() / 2));
-        errno = ENOSPC;
-        return false;
-    }
-};
 
 GroupInput input(double qDegrees, double vz, std::uint16_t number, std::int16_t spots,
                  std::int16_t central = 0) {
@@ -76,9 +68,9 @@ QByteArray contentsOf(const QString& path) {
 }
 
 class DrawingWindowTest : public testing::Test {
- protected:
+ public:
     ScriptedPrompter prompter;
-    FileStore disk;
+    io::FileStore disk;
     macularium::test::FixedClock clock{{2003, 1, 5, 9, 7}};
     ObserverTable observers;
     RecordingProtocolPrinter protocols;
@@ -113,6 +105,20 @@ class DrawingWindowTest : public testing::Test {
 
     void answerCheckAndWarning(Answer warning) { prompter.answers.push_back(warning); }
 };
+
+std::unique_ptr<DrawingWindow> savedAndGrown(DrawingWindowTest& t, ScriptedPrompter& prompter,
+                                             const QString& target, std::size_t size) {
+    auto window = t.windowWithGroups(1);
+    prompter.answers = {Answer::Yes};  // save unchecked data
+    prompter.fileNames = {target};
+    EXPECT_TRUE(window->saveAs());
+    while (bytesOf(window->observations()).size() < static_cast<qsizetype>(size)) {
+        window->newObservation();
+        prompter.spots.push_back(input(30.0, 0.4, 7, 2));
+        window->addGroup();
+    }
+    return window;
+}
 
 TEST_F(DrawingWindowTest, NewWindowHoldsOneComputedObservationAndIsModified) {
     DrawingWindow window(services);
@@ -464,7 +470,7 @@ TEST_F(DrawingWindowTest, SaveOfANewWindowAsksForANameAndWritesTheChain) {
               QStringLiteral("Zadaná data nejsou zcela v pořádku! Přesto uložit?"));
     EXPECT_EQ(contentsOf(target), bytesOf(window->observations()));
     EXPECT_FALSE(window->dataModified());
-    EXPECT_EQ(window->fileName(), target);
+    EXPECT_EQ(window->fileName(), target.toUtf8());
 
     // Later saves go to the same file without a dialog.
     prompter.spots.push_back(input(20.0, 0.3, 2, 3));
@@ -536,6 +542,13 @@ TEST_F(DrawingWindowTest, FailedSaveKeepsTheOldFileAndTheWindowModified) {
          QStringLiteral("část cesty není složka")},
         {"a device", [](const QTemporaryDir&) { return QStringLiteral("/dev/null"); },
          QStringLiteral("není to obyčejný soubor")},
+        {"a pipe",
+         [](const QTemporaryDir& f) {
+             const QString name = f.filePath(QStringLiteral("roura.zor"));
+             mkfifo(QFile::encodeName(name).constData(), 0644);
+             return name;
+         },
+         QStringLiteral("není to obyčejný soubor")},
     };
     for (const SaveFailure& failure : failures) {
         auto window = windowWithGroups(1);
@@ -551,28 +564,70 @@ TEST_F(DrawingWindowTest, FailedSaveKeepsTheOldFileAndTheWindowModified) {
         EXPECT_TRUE(window->dataModified()) << failure.name;
         EXPECT_TRUE(window->fileName().isEmpty()) << failure.name;
     }
+    EXPECT_EQ(macularium::test::entriesOf(folder.path()),
+              (QStringList{QStringLiteral("roura.zor"), QStringLiteral("slozka.zor"),
+                           QStringLiteral("soubor")}));
+    struct stat pipe {};
+    ASSERT_EQ(lstat(QFile::encodeName(path(QStringLiteral("roura.zor"))).constData(), &pipe), 0);
+    EXPECT_TRUE(S_ISFIFO(pipe.st_mode));  // not replaced by a regular file
 }
 
-TEST_F(DrawingWindowTest, WriteFailingHalfwayLeavesTheOldFileByteForByte) {
-    const QString target = path("data.zor");
-    auto window = windowWithGroups(2);
-    prompter.answers = {Answer::Yes};
-    prompter.fileNames = {target};
-    ASSERT_TRUE(window->saveAs());
-    const QByteArray saved = contentsOf(target);
+// A window saved once under data.zor, then changed so that its file is at least the given size.
+std::unique_ptr<DrawingWindow> savedAndGrown(DrawingWindowTest& t, ScriptedPrompter& prompter,
+                                             const QString& target, std::size_t size);
 
-    FullDiskStore fullDisk;
-    DrawingWindow failing(DrawingServices{prompter, fullDisk, clock, observers, protocols});
-    prompter.spots.push_back(input(20.0, 0.3, 2, 3));
-    failing.addGroup();
-    prompter.answers = {Answer::Yes, Answer::Yes};  // save unchecked data, overwrite
-    prompter.fileNames = {target};
-    EXPECT_FALSE(failing.saveAs());
+struct SizeLimitCase {
+    std::size_t fileSize;
+    rlim_t limit;
+};
+
+// Ctrl+S of a file of each size with a file size limit below it (as `ulimit -f` sets one): Qt's
+// buffered saving wrote nothing of a file below 16 KiB before committing and renamed the short
+// file over the old one. Now the write fails, the old file stays and nothing is left beside it.
+TEST_F(DrawingWindowTest, SaveBeyondTheFileSizeLimitKeepsTheOldFile) {
+    const SizeLimitCase cases[] = {
+        {205, 100}, {8 * 1024, 4096}, {16 * 1024, 12 * 1024}, {100 * 1024, 64 * 1024}};
+    for (const SizeLimitCase& c : cases) {
+        QTemporaryDir scratch;
+        const QString target = scratch.filePath(QStringLiteral("data.zor"));
+        auto window = savedAndGrown(*this, prompter, target, c.fileSize);
+        const QByteArray saved = contentsOf(target);
+        ASSERT_GT(bytesOf(window->observations()).size(), static_cast<qsizetype>(c.limit));
+        prompter.answers = {Answer::Yes};  // save unchecked data
+        const bool written = [&] {
+            const macularium::test::FileSizeLimit limit(c.limit);
+            return window->save();
+        }();
+        EXPECT_FALSE(written) << c.fileSize;
+        EXPECT_EQ(prompter.prompts.back().caption, QStringLiteral("Chyba"));
+        EXPECT_EQ(prompter.prompts.back().text,
+                  QStringLiteral("Soubor %1 nelze uložit: soubor by byl větší, než systém "
+                                 "dovoluje")
+                      .arg(target));
+        EXPECT_EQ(contentsOf(target), saved) << c.fileSize;
+        EXPECT_EQ(macularium::test::entriesOf(scratch.path()),
+                  QStringList{QStringLiteral("data.zor")});
+        EXPECT_TRUE(window->dataModified());
+        EXPECT_TRUE(window->isWindowModified());
+    }
+}
+
+TEST_F(DrawingWindowTest, SaveOnAFullDiskKeepsTheOldFile) {
+    const macularium::test::SmallDisk smallDisk(64 * 1024);
+    if (!smallDisk.mounted()) {
+        GTEST_SKIP() << "a small tmpfs needs the superuser";
+    }
+    const QString target = smallDisk.filePath(QStringLiteral("data.zor"));
+    auto window = savedAndGrown(*this, prompter, target, 8 * 1024);
+    const QByteArray saved = contentsOf(target);
+    smallDisk.fill();
+    prompter.answers = {Answer::Yes};  // save unchecked data
+    EXPECT_FALSE(window->save());
     EXPECT_EQ(prompter.prompts.back().text,
               QStringLiteral("Soubor %1 nelze uložit: na disku není volné místo").arg(target));
     EXPECT_EQ(contentsOf(target), saved);
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("data.zor")});
-    EXPECT_TRUE(failing.dataModified());
+    EXPECT_EQ(smallDisk.entries(), QStringList{QStringLiteral("data.zor")});
+    EXPECT_TRUE(window->dataModified());
 }
 
 TEST_F(DrawingWindowTest, ReadOnlyTargetIsKeptAndALaterSaveSucceeds) {
@@ -608,10 +663,27 @@ TEST_F(DrawingWindowTest, ReadOnlyTargetIsKeptAndALaterSaveSucceeds) {
     EXPECT_EQ(back.list.head()->groupCount(), 2U);
 }
 
+// A name that is not UTF-8 (as the command line gives one) is saved by its bytes and kept so.
+TEST_F(DrawingWindowTest, ANameThatIsNotUtf8IsSavedByItsBytes) {
+    const QByteArray name = QFile::encodeName(folder.path()) + "/pozorov\xE1n\xED.zor";
+    auto window = windowWithGroups(1);
+    prompter.answers = {Answer::Yes};  // save unchecked data
+    prompter.fileNames = {io::argumentText(name)};
+    ASSERT_TRUE(window->saveAs());
+    EXPECT_EQ(window->fileName(), name);
+    struct stat status {};
+    ASSERT_EQ(stat(name.constData(), &status), 0);
+    EXPECT_EQ(status.st_size, bytesOf(window->observations()).size());
+
+    // Saved again under that name, the file is offered for overwriting as any other.
+    prompter.answers = {Answer::Yes, Answer::No};  // save unchecked data; do not overwrite
+    prompter.fileNames = {io::argumentText(name)};
+    EXPECT_FALSE(window->saveAs());
+    EXPECT_EQ(prompter.prompts.back().caption, QStringLiteral("Varování! Přepsat soubor?"));
+}
+
+// Refused for the superuser too, who could write into the folder: its owner said no.
 TEST_F(DrawingWindowTest, ReadOnlyFolderRefusesTheSave) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "the superuser writes into read-only folders";
-    }
     const QString target = path("data.zor");
     QFile::setPermissions(folder.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     auto window = windowWithGroups(1);
@@ -619,7 +691,7 @@ TEST_F(DrawingWindowTest, ReadOnlyFolderRefusesTheSave) {
     prompter.fileNames = {target};
     EXPECT_FALSE(window->saveAs());
     EXPECT_EQ(prompter.prompts.back().text,
-              QStringLiteral("Soubor %1 nelze uložit: přístup byl odepřen").arg(target));
+              QStringLiteral("Soubor %1 nelze uložit: složka je jen pro čtení").arg(target));
     QFile::setPermissions(folder.path(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_FALSE(QFile::exists(target));

@@ -4,7 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
 #include <numbers>
+#include <vector>
+
+#include "astro/load.hpp"
+#include "tests/core/test_clock.hpp"
 
 #include "core/observation.hpp"
 #include "tests/ui/drawing/recording_canvas.hpp"
@@ -193,6 +202,75 @@ TEST(DrawingRenderer, RotationAxisAndEquatorTurnWithP) {
     EXPECT_NE(calls.indexOf("text 148,365 S"), -1);
     EXPECT_NE(calls.indexOf("ellipse 311,17,331,37"), -1);  // N
     EXPECT_NE(calls.indexOf("text 317,19 N"), -1);
+}
+
+// Every coordinate of the calls: the numbers of the first field after the operation's name.
+std::vector<long long> coordinatesOf(const QStringList& calls) {
+    std::vector<long long> found;
+    for (const QString& call : calls) {
+        const QStringList fields = call.split(u' ');
+        static const QStringList drawing = {"ellipse", "rectangle", "moveTo", "lineTo", "text"};
+        if (fields.size() > 1 && drawing.contains(fields[0])) {
+            for (const QString& number : fields[1].split(u',')) {
+                found.push_back(number.toLongLong());
+            }
+        }
+    }
+    return found;
+}
+
+struct OutOfRange {
+    const char* name;
+    void (*spoil)(Observation& obs);
+};
+
+// Values a damaged file can hold: the group is drawn far off the disk or the axis not at all, but
+// no coordinate overflows (a sanitizer build stops at the first signed overflow or bad cast).
+TEST(DrawingRenderer, ValuesFarOutOfRangeGiveCoordinatesWithinTheLimit) {
+    const double huge = Real48::max();
+    const OutOfRange cases[] = {
+        {"VZ at the six-byte real's maximum",
+         [](Observation& o) { o.groups[0].vz = *Real48::fromDouble(Real48::max()); }},
+        {"VZ of -1e30", [](Observation& o) { o.groups[0].vz = real(-1e30); }},
+        {"P of 1e300", [](Observation& o) { o.ephemNow.p = 1e300; }},
+        {"P not a number",
+         [](Observation& o) { o.ephemNow.p = std::numeric_limits<double>::quiet_NaN(); }},
+        {"P infinite",
+         [](Observation& o) { o.ephemNow.p = std::numeric_limits<double>::infinity(); }},
+    };
+    ASSERT_GT(huge, 1e38);
+    for (const OutOfRange& c : cases) {
+        Observation obs = observation();
+        obs.groups = {group(1, 45.0, 0.5, 10.0, 20.0)};
+        c.spoil(obs);
+        for (const long long value : coordinatesOf(render(obs, 1))) {
+            ASSERT_LE(std::llabs(value), coordinateLimit + clientWidth) << c.name;
+        }
+    }
+}
+
+TEST(DrawingRenderer, TheDamagedRecordOfTheFixtureIsDrawnWithinTheLimit) {
+    QFile file(QStringLiteral(MACULARIUM_TEST_DATA_DIR "/regressions/group_vz_out_of_range.zor"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const DataFileContents contents =
+        readObservations({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                          static_cast<std::size_t>(bytes.size())},
+                         macularium::test::FixedClock({2000, 1, 1, 12, 0}));
+    ASSERT_EQ(contents.list.size(), 1u);
+    const Observation& obs = *contents.list.head();
+    ASSERT_GT(obs.group(1).vz.toDouble() * 160, 1e38);  // far beyond any int
+    const QStringList calls = render(obs, 1);
+    // Q is 0.5 rad: right of and above the centre (237, 200), both at the limit.
+    constexpr int x = 237 + coordinateLimit;
+    constexpr int y = 200 - coordinateLimit;
+    EXPECT_NE(calls.indexOf(QStringLiteral("ellipse %1,%2,%3,%4")
+                                .arg(QString::number(x - 5), QString::number(y - 5),
+                                     QString::number(x + 5), QString::number(y + 5))),
+              -1);
+    for (const long long value : coordinatesOf(calls)) {
+        ASSERT_LE(std::llabs(value), coordinateLimit + clientWidth);
+    }
 }
 
 TEST(DrawingCaption, ShowsTheUtDateAndTime) {

@@ -18,11 +18,11 @@
 #include <memory>
 
 #include "core/data_file.hpp"
+#include "io/file_store.hpp"
 #include "tests/core/test_clock.hpp"
 #include "tests/ui/support/qt_printers.hpp"
 #include "tests/ui/support/recording_protocol_printer.hpp"
 #include "tests/ui/support/scripted_prompter.hpp"
-#include "ui/drawing/file_store.hpp"
 #include "ui/shell/application.hpp"
 #include "ui/shell/command_line.hpp"
 #include "ui/shell/desktop_settings.hpp"
@@ -70,7 +70,7 @@ TEST(ObserversList, IsLookedForBesideTheProgramThenInTheUserFolderThenTheInstall
 
 TEST(ObserversList, AUtf8ListIsReadAsUtf8AndNamesOutsideWindows1250AreWarnedOf) {
     QTemporaryDir folder;
-    const FileStore files;
+    const io::FileStore files;
     struct Case {
         QByteArray bytes;
         QStringList names;
@@ -105,32 +105,37 @@ TEST(ObserversList, AUtf8ListIsReadAsUtf8AndNamesOutsideWindows1250AreWarnedOf) 
 }
 
 TEST(ProgramCommandLine, OpensFilesOrPrintsHelpOrVersion) {
-    using Action = ProgramCommandLine::Action;
     struct Case {
-        QStringList arguments;
-        Action action;
-        QStringList files;
-        QString error;
+        QList<QByteArray> arguments;
+        bool help;
+        bool version;
+        QStringList unknown;
+        QList<QByteArray> files;
     };
     const Case cases[] = {
-        {{}, Action::Run, {}, {}},
-        {{"a.zor", "b.zor"}, Action::Run, {"a.zor", "b.zor"}, {}},
-        {{"--help"}, Action::Help, {}, {}},
-        {{"-h"}, Action::Help, {}, {}},
-        {{"--version"}, Action::Version, {}, {}},
-        {{"-v"}, Action::Version, {}, {}},
-        {{"--", "--help"}, Action::Run, {"--help"}, {}},
-        {{"--verbose"}, Action::Refused, {}, QStringLiteral("neznámá volba „--verbose“")},
-        {{"-x", "a.zor"}, Action::Refused, {}, QStringLiteral("neznámá volba „-x“")},
+        {{}, false, false, {}, {}},
+        {{"a.zor", "b.zor"}, false, false, {}, {"a.zor", "b.zor"}},
+        {{"--help"}, true, false, {}, {}},
+        {{"a.zor", "-h"}, true, false, {}, {"a.zor"}},
+        {{"--version"}, false, true, {}, {}},
+        {{"-v"}, false, true, {}, {}},
+        {{"--", "--help", "-"}, false, false, {}, {"--help", "-"}},
+        {{"-"}, false, false, {}, {"-"}},
+        {{"--verbose", "a.zor"}, false, false, {"--verbose"}, {"a.zor"}},
+        {{"pozorov\xE1n\xED.zor"}, false, false, {}, {"pozorov\xE1n\xED.zor"}},  // not UTF-8
     };
     for (const Case& c : cases) {
         const ProgramCommandLine line = parseProgramCommandLine(c.arguments);
-        EXPECT_EQ(line.action, c.action) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(line.help, c.help) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(line.version, c.version);
+        EXPECT_EQ(line.unknownOptions, c.unknown);
         EXPECT_EQ(line.files, c.files);
-        EXPECT_EQ(line.error, c.error);
     }
     EXPECT_TRUE(programHelp().startsWith(QStringLiteral("Použití: macularium ")));
     EXPECT_EQ(programVersion(), QStringLiteral("macularium " MACULARIUM_VERSION "\n"));
+    EXPECT_EQ(unknownOptionMessage(QStringLiteral("--verbose")),
+              QStringLiteral("macularium: neznámá volba „--verbose“ (macularium --help vypíše "
+                             "volby)\n"));
 }
 
 TEST(RecentFiles, NewestFirstEachOnceAtMostFour) {
@@ -194,7 +199,7 @@ class DesktopFrameTest : public testing::Test {
  protected:
     SettingsFolder settingsFolder;
     ScriptedPrompter prompter;
-    FileStore files;
+    io::FileStore files;
     macularium::test::FixedClock clock{{2003, 1, 5, 9, 7}};
     ObserverTable observers;
     test::RecordingProtocolPrinter protocols;

@@ -11,14 +11,21 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+
 #include "core/data_file.hpp"
 #include "core/observer_table.hpp"
+#include "io/file_store.hpp"
 #include "tests/core/test_clock.hpp"
+#include "tests/file_faults.hpp"
 #include "tests/ui/support/qt_printers.hpp"
 #include "tests/ui/support/recording_protocol_printer.hpp"
 #include "tests/ui/support/scripted_prompter.hpp"
 #include "ui/drawing/drawing_renderer.hpp"
-#include "ui/drawing/file_store.hpp"
 #include "ui/shell/application.hpp"
 #include "ui/shell/help_window.hpp"
 #include "ui/shell/main_frame.hpp"
@@ -38,7 +45,7 @@ void deleteClosedWindows() {
 class MainFrameTest : public testing::Test {
  protected:
     ScriptedPrompter prompter;
-    FileStore files;
+    io::FileStore files;
     macularium::test::FixedClock clock{{2003, 1, 5, 9, 7}};
     ObserverTable observers;
     test::RecordingProtocolPrinter protocols;
@@ -593,6 +600,132 @@ TEST_F(MainFrameTest, EveryAcceleratorReachesItsCommand) {
     EXPECT_EQ(frame.activeDrawingWindow()->selectedGroup(), 0u);
 }
 
+// A name with bytes that are not UTF-8 opens by its bytes; in messages the bytes are escaped and
+// "%2" in a name stays as it is.
+TEST_F(MainFrameTest, NamesAreOpenedByTheirBytesAndShownAsTheyAre) {
+    ObservationList list;
+    list.append(Observation::create(clock));
+    list.append(Observation::create(clock));
+    std::vector<std::uint8_t> bytes = writeDataFile(list);
+    const QByteArray folderBytes = QFile::encodeName(folder.path());
+    const QByteArray intact = folderBytes + "/Kv\xEC ten %2.zor";  // Windows-1250 "ě"
+    const QByteArray damaged = folderBytes + "/po%2\xFF%3.zor";
+    for (const QByteArray& name : {intact, damaged}) {
+        const int fd = open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(fd, 0);
+        const std::size_t size = name == damaged ? bytes.size() - 10 : bytes.size();
+        ASSERT_EQ(write(fd, bytes.data(), size), static_cast<ssize_t>(size));
+        close(fd);
+    }
+    frame.openPath(intact);
+    EXPECT_TRUE(prompter.prompts.empty());
+    frame.openPath(damaged);
+    ASSERT_EQ(frame.drawingWindows().size(), 2);
+    ASSERT_EQ(prompter.prompts.size(), 1u);
+    EXPECT_TRUE(prompter.prompts[0].text.startsWith(
+        QStringLiteral("Soubor %1/po%2\\xFF%3.zor je poškozený. Načteno úplných pozorování: 1.\r")
+            .arg(folder.path(), QStringLiteral("%2"), QStringLiteral("%3"))))
+        << prompter.prompts[0].text.toStdString();
+}
+
+TEST_F(MainFrameTest, AFileAboveTheSizeLimitIsRefusedBeforeItIsRead) {
+    frame.openPath(dataFile("jiny.zor", {2}));
+    const QString huge = folder.filePath("obrovsky.zor");
+    QFile file(huge);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(io::maxFileSize + 1));  // sparse: no disk space taken
+    file.close();
+    frame.openPath(huge);
+    ASSERT_EQ(frame.drawingWindows().size(), 1);
+    EXPECT_EQ(frame.drawingWindows()[0]->observations().head()->groupCount(), 2u);
+    ASSERT_EQ(prompter.prompts.size(), 1u);
+    EXPECT_EQ(prompter.prompts[0].caption, QStringLiteral("Chyba"));
+    EXPECT_EQ(prompter.prompts[0].text,
+              QStringLiteral("Soubor %1 nelze otevřít: soubor má 536870913 bajtů, otevřít lze "
+                             "nejvýše 536870912 bajtů (512 MiB)")
+                  .arg(huge));
+}
+
+struct ChangedFile {
+    const char* what;
+    void (*change)(const QString& path);
+    bool asks;
+};
+
+void setTime(const QString& path, timespec when) {
+    const timespec times[2] = {when, when};
+    utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0);
+}
+
+timespec timeOf(const QString& path) {
+    struct stat status {};
+    stat(QFile::encodeName(path).constData(), &status);
+    return status.st_mtim;
+}
+
+// Saving onto the file the window was opened from, after another program changed it. "Ne" writes
+// nothing and leaves the window modified; a file that is gone is written without asking.
+TEST_F(MainFrameTest, SavingOverAFileAnotherProgramChangedAsksFirst) {
+    const ChangedFile cases[] = {
+        {"unchanged", [](const QString&) {}, false},
+        {"rewritten", [](const QString& p) { macularium::test::writeFile(p, "changed"); }, true},
+        {"replaced by a file of the same size and time",
+         [](const QString& p) {
+             const QString other = p + QStringLiteral(".new");
+             macularium::test::writeFile(other, QByteArray(QFileInfo(p).size(), 'x'));
+             setTime(other, timeOf(p));
+             QFile::remove(p);
+             QFile::rename(other, p);
+         },
+         true},
+        {"touched",
+         [](const QString& p) {
+             setTime(p, {timeOf(p).tv_sec + 10, 0});
+         },
+         true},
+        {"deleted", [](const QString& p) { QFile::remove(p); }, false},
+    };
+    const QString changedText =
+        QStringLiteral("Soubor %1 byl od načtení změněn jiným programem. Přesto jej přepsat?");
+    for (const ChangedFile& c : cases) {
+        const QString path = dataFile("zmena.zor", {1});
+        frame.openPath(path);
+        DrawingWindow* window = frame.activeDrawingWindow();
+        window->newObservation();
+        c.change(path);
+        const QByteArray before = macularium::test::contentsOf(path);
+
+        prompter.prompts.clear();
+        prompter.answers = {Answer::Yes, Answer::Yes, Answer::No};  // unchecked, overwrite, changed
+        prompter.fileNames = {path};
+        const bool saved = window->saveAs();
+        const auto asked = std::ranges::count_if(
+            prompter.prompts, [&](const auto& p) { return p.text == changedText.arg(path); });
+        EXPECT_EQ(asked, c.asks ? 1 : 0) << c.what;
+        EXPECT_EQ(saved, !c.asks) << c.what;
+        if (c.asks) {
+            EXPECT_EQ(prompter.prompts.back().caption, QStringLiteral("Varování"));
+            EXPECT_EQ(macularium::test::contentsOf(path), before) << c.what;
+            EXPECT_TRUE(window->dataModified()) << c.what;
+            // "Ano" writes it; a later save of the window's own file asks nothing.
+            prompter.answers = {Answer::Yes, Answer::Yes, Answer::Yes};
+            prompter.fileNames = {path};
+            EXPECT_TRUE(window->saveAs()) << c.what;
+        }
+        EXPECT_EQ(macularium::test::contentsOf(path).size(),
+                  static_cast<qsizetype>(writeDataFile(window->observations()).size()));
+        window->newObservation();
+        prompter.prompts.clear();
+        prompter.answers = {Answer::Yes};  // unchecked
+        EXPECT_TRUE(window->save()) << c.what;
+        EXPECT_EQ(prompter.promptsOf("yesNo").size(), 1u) << c.what;
+        prompter.answers.clear();
+        window->close();
+        deleteClosedWindows();
+        QFile::remove(path);
+    }
+}
+
 TEST_F(MainFrameTest, KeysOutsideTheAcceleratorTableDoNothing) {
     frame.show();
     frame.activateWindow();
@@ -619,7 +752,7 @@ TEST_F(MainFrameTest, KeysOutsideTheAcceleratorTableDoNothing) {
 
 TEST(MainFrameLife, EndsWithDrawingWindowsStillOpen) {
     ScriptedPrompter prompter;
-    const FileStore files;
+    const io::FileStore files;
     const macularium::test::FixedClock clock({2003, 1, 5, 9, 7});
     const ObserverTable observers;
     test::RecordingProtocolPrinter protocols;
@@ -636,7 +769,7 @@ TEST(MainFrameLife, EndsWithDrawingWindowsStillOpen) {
 
 TEST(Observers, ReadFromTheFileBesideTheProgram) {
     QTemporaryDir folder;
-    const FileStore files;
+    const io::FileStore files;
     const ObserversAtStart missing = readObservers(files, folder.filePath("obsrvs.dat"));
     EXPECT_EQ(missing.table.observerCount(), 0u);
     EXPECT_FALSE(missing.problem);

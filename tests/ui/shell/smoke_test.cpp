@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "core/observer_table.hpp"
+#include "io/file_store.hpp"
 #include "tests/core/test_clock.hpp"
 #include "tests/ui/support/agreeing_prompter.hpp"
 #include "tests/ui/support/recording_protocol_printer.hpp"
-#include "ui/drawing/file_store.hpp"
 #include "ui/shell/main_frame.hpp"
 
 namespace macularium::ui {
@@ -57,7 +57,7 @@ TEST(Smoke, EveryCommandOnceOnAnOpenedFile) {
     test::AgreeingPrompter prompter;
     prompter.openName = sample;
     prompter.saveName = folder.filePath(QStringLiteral("ulozeno.zor"));
-    FileStore files;
+    io::FileStore files;
     const macularium::test::FixedClock clock({2026, 12, 30, 10, 0});
     const ObserverTable observers;
     test::RecordingProtocolPrinter protocols;

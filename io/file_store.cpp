@@ -1,0 +1,352 @@
+#include "io/file_store.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <new>
+#include <random>
+
+namespace macularium::io {
+
+QString czechFileError(int errorNumber) {
+    switch (errorNumber) {
+        case 0:
+            return QStringLiteral("neznámá chyba");
+        case ENOENT:
+            return QStringLiteral("soubor nebo složka neexistuje");
+        case EACCES:
+        case EPERM:
+            return QStringLiteral("přístup byl odepřen");
+        case EISDIR:
+            return QStringLiteral("je to složka, ne soubor");
+        case ENOTDIR:
+            return QStringLiteral("část cesty není složka");
+        case ENOSPC:
+            return QStringLiteral("na disku není volné místo");
+        case EDQUOT:
+            return QStringLiteral("byla překročena disková kvóta");
+        case EFBIG:
+            return QStringLiteral("soubor by byl větší, než systém dovoluje");
+        case EROFS:
+            return QStringLiteral("disk je jen pro čtení");
+        case ENAMETOOLONG:
+            return QStringLiteral("jméno souboru je příliš dlouhé");
+        case EIO:
+            return QStringLiteral("chyba čtení nebo zápisu na zařízení");
+        case EMFILE:
+        case ENFILE:
+            return QStringLiteral("je otevřeno příliš mnoho souborů");
+        case ENOMEM:
+            return QStringLiteral("nedostatek paměti");
+        case EBADF:
+            return QStringLiteral("je zavřený");
+        default:
+            return QStringLiteral("systémová chyba číslo %1").arg(errorNumber);
+    }
+}
+
+namespace {
+
+std::array<bool, 3> closedAtStart{};
+
+constexpr mode_t anyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
+constexpr mode_t permissionBits = 07777;
+
+// Owns a file descriptor and closes it, unless it was closed and checked before.
+class Descriptor {
+ public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int get() const { return fd_; }
+    // 0, or the error of the close: a delayed write error may come only here.
+    int close() {
+        const int result = ::close(fd_);
+        fd_ = -1;
+        return result == 0 ? 0 : errno;
+    }
+
+ private:
+    int fd_;
+};
+
+FileStamp stampFrom(const struct stat& status) {
+    return {status.st_dev, status.st_ino, status.st_size, status.st_mtim.tv_sec,
+            status.st_mtim.tv_nsec};
+}
+
+QString notARegularFile() {
+    return QStringLiteral("není to obyčejný soubor");
+}
+
+// size: what the file holds, or nothing for standard input, whose size is not known beforehand.
+QString tooLarge(std::optional<std::int64_t> size, std::int64_t limit) {
+    const QString most = QString::number(limit);
+    const QString mebibytes = QString::number(limit >> 20);
+    if (size) {
+        return QStringLiteral("soubor má %1 bajtů, otevřít lze nejvýše %2 bajtů (%3 MiB)")
+            .arg(QString::number(*size), most, mebibytes);
+    }
+    return QStringLiteral("vstup je delší než %1 bajtů (%2 MiB)").arg(most, mebibytes);
+}
+
+// Everything up to the end; more than limit bytes is refused.
+std::variant<QByteArray, QString> readToEnd(int fd, std::optional<std::int64_t> size,
+                                            std::int64_t limit) {
+    constexpr qsizetype chunk = 1 << 16;
+    try {
+        QByteArray bytes;
+        bytes.reserve(static_cast<qsizetype>(size.value_or(0)) + 1);
+        for (;;) {
+            const qsizetype had = bytes.size();
+            bytes.resize(had + chunk);
+            const ssize_t count = ::read(fd, bytes.data() + had, chunk);
+            bytes.resize(had + std::max<qsizetype>(count, 0));
+            if (count < 0 && errno != EINTR) {
+                return czechFileError(errno);
+            }
+            if (count == 0) {
+                return bytes;
+            }
+            if (bytes.size() > limit) {
+                return tooLarge(size ? std::optional<std::int64_t>(bytes.size()) : std::nullopt,
+                                limit);
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        return czechFileError(ENOMEM);
+    }
+}
+
+// 0, or the error that stopped the writing. Every byte is handed to the system here, unbuffered.
+int writeAll(int fd, QByteArrayView bytes) {
+    constexpr qsizetype mostAtOnce = qsizetype{1} << 30;
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t count =
+            ::write(fd, bytes.data() + done,
+                    static_cast<std::size_t>(std::min(bytes.size() - done, mostAtOnce)));
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        if (count == 0) {
+            return EIO;
+        }
+        done += count;
+    }
+    return 0;
+}
+
+// A link is followed, so that its file is replaced and the link stays.
+QByteArray linkTarget(const QByteArray& path) {
+    struct stat status {};
+    if (::lstat(path.constData(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+        return path;
+    }
+    char* resolved = ::realpath(path.constData(), nullptr);
+    if (resolved == nullptr) {
+        return path;
+    }
+    QByteArray target(resolved);
+    std::free(resolved);
+    return target;
+}
+
+QByteArray folderOf(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
+// A new file beside the target, named after it and hidden, that no other program has open.
+int createTemporary(const QByteArray& target, mode_t mode, QByteArray& name) {
+    static constexpr char letters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device random;
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
+    const qsizetype slash = target.lastIndexOf('/');
+    // Short enough that the name stays within the 255 bytes a folder entry may have.
+    const QByteArray base = target.mid(slash + 1).left(200);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = target.left(slash + 1) + '.' + base + '.';
+        for (int i = 0; i < 6; ++i) {
+            name += letters[pick(random)];
+        }
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    return -1;
+}
+
+// 0, or why the folder's entry for the renamed file could not be made lasting.
+int syncFolder(const QByteArray& folder) {
+    const Descriptor dir(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.get() < 0) {
+        return errno;
+    }
+    // Some file systems cannot sync a folder at all; that is no failure of this save.
+    return ::fsync(dir.get()) == 0 || errno == EINVAL ? 0 : errno;
+}
+
+}  // namespace
+
+bool isRegularFile(const QByteArray& path) {
+    struct stat status {};
+    return ::stat(path.constData(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+void holdStandardStreams() {
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+            closedAtStart[static_cast<std::size_t>(fd)] = true;
+            const int held = ::open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+            if (held >= 0 && held != fd) {
+                ::close(held);  // a lower number was free: nothing to hold
+            }
+        }
+    }
+}
+
+std::variant<ReadFile, QString> FileStore::read(const QByteArray& path) const {
+    if (path == "-") {
+        if (closedAtStart[STDIN_FILENO]) {
+            return czechFileError(EBADF);
+        }
+        auto input = readToEnd(STDIN_FILENO, std::nullopt, sizeLimit_);
+        if (auto* reason = std::get_if<QString>(&input)) {
+            return *reason;
+        }
+        return ReadFile{std::move(std::get<QByteArray>(input)), {}};
+    }
+    // Not blocking: opening a pipe would otherwise wait for a writer, and a pipe is refused.
+    const Descriptor file(::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (file.get() < 0) {
+        return czechFileError(errno);
+    }
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0) {
+        return czechFileError(errno);
+    }
+    if (S_ISDIR(status.st_mode)) {
+        return czechFileError(EISDIR);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return notARegularFile();  // a device or a pipe could be endless
+    }
+    if (status.st_size > sizeLimit_) {
+        return tooLarge(status.st_size, sizeLimit_);
+    }
+    auto contents = readToEnd(file.get(), status.st_size, sizeLimit_);
+    if (auto* reason = std::get_if<QString>(&contents)) {
+        return *reason;
+    }
+    return ReadFile{std::move(std::get<QByteArray>(contents)), stampFrom(status)};
+}
+
+std::variant<FileStamp, QString> FileStore::save(const QByteArray& path,
+                                                 QByteArrayView bytes) const {
+    if (path == "-") {
+        if (closedAtStart[STDOUT_FILENO]) {
+            return czechFileError(EBADF);
+        }
+        if (const int error = writeAll(STDOUT_FILENO, bytes)) {
+            return czechFileError(error);
+        }
+        return FileStamp{};
+    }
+    const QByteArray target = linkTarget(path);
+    struct stat existing {};
+    const bool exists = ::stat(target.constData(), &existing) == 0;
+    if (!exists && errno != ENOENT) {
+        return czechFileError(errno);
+    }
+    if (exists) {
+        if (S_ISDIR(existing.st_mode)) {
+            return czechFileError(EISDIR);
+        }
+        if (!S_ISREG(existing.st_mode)) {
+            return notARegularFile();
+        }
+        // The permission bits, not access() alone: the superuser could write it, but its owner
+        // said no.
+        if ((existing.st_mode & anyWrite) == 0) {
+            return QStringLiteral("soubor je jen pro čtení");
+        }
+        if (::access(target.constData(), W_OK) != 0) {
+            return czechFileError(errno);
+        }
+    }
+    const QByteArray folder = folderOf(target);
+    struct stat folderStatus {};
+    if (::stat(folder.constData(), &folderStatus) != 0) {
+        return czechFileError(errno);
+    }
+    if (!S_ISDIR(folderStatus.st_mode)) {
+        return czechFileError(ENOTDIR);
+    }
+    if ((folderStatus.st_mode & anyWrite) == 0) {
+        return QStringLiteral("složka je jen pro čtení");
+    }
+
+    const mode_t mode = exists ? existing.st_mode & permissionBits : 0666;
+    QByteArray temporary;
+    Descriptor file(createTemporary(target, mode & 0777, temporary));
+    if (file.get() < 0) {
+        return czechFileError(errno);
+    }
+    const auto failed = [&temporary](int error) {
+        ::unlink(temporary.constData());
+        return czechFileError(error);
+    };
+    // The creation mask may have taken bits the old file had.
+    if (exists && ::fchmod(file.get(), mode) != 0) {
+        return failed(errno);
+    }
+    if (const int error = writeAll(file.get(), bytes)) {
+        return failed(error);
+    }
+    if (::fsync(file.get()) != 0) {
+        return failed(errno);
+    }
+    struct stat written {};
+    if (::fstat(file.get(), &written) != 0) {
+        return failed(errno);
+    }
+    if (const int error = file.close()) {
+        return failed(error);
+    }
+    if (::rename(temporary.constData(), target.constData()) != 0) {
+        return failed(errno);
+    }
+    // The new file has its name; a failure from here on leaves the new bytes, not the old.
+    if (const int error = syncFolder(folder)) {
+        return czechFileError(error);
+    }
+    return stampFrom(written);
+}
+
+std::optional<FileStamp> FileStore::stampOf(const QByteArray& path) {
+    struct stat status {};
+    if (::stat(path.constData(), &status) != 0) {
+        return std::nullopt;
+    }
+    return stampFrom(status);
+}
+
+}  // namespace macularium::io

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <optional>
+#include <variant>
+
+namespace macularium::io {
+
+// 512 MiB, some 1.9 million observations: far above any real data file, and little enough that
+// reading one cannot take the machine's memory.
+inline constexpr std::int64_t maxFileSize = std::int64_t{512} << 20;
+
+// What identifies a file's state: another program that rewrites or replaces it changes one of
+// these.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modifiedSeconds = 0;
+    long modifiedNanoseconds = 0;
+
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+struct ReadFile {
+    QByteArray bytes;
+    FileStamp stamp;  // all zero for standard input
+};
+
+// Whole files read and saved by their names' bytes, for the program and the command-line tool
+// alike, with the reason of a failure in Czech. The name "-" is standard input or output.
+class FileStore {
+ public:
+    explicit FileStore(std::int64_t sizeLimit = maxFileSize) : sizeLimit_(sizeLimit) {}
+
+    // A regular file of at most the size limit, or why it cannot be read.
+    std::variant<ReadFile, QString> read(const QByteArray& path) const;
+
+    // Replaces the file in one step: the bytes go into a new file beside it, every one confirmed
+    // written and synced, which then takes the file's name and permissions. After a failure the
+    // old file is as it was and nothing else is left. The new file's stamp, or why it could not
+    // be saved. A folder, a device, a pipe and a file or folder without any write permission are
+    // refused, for the superuser too.
+    std::variant<FileStamp, QString> save(const QByteArray& path, QByteArrayView bytes) const;
+
+    // The file's stamp now; nothing when there is no such file.
+    static std::optional<FileStamp> stampOf(const QByteArray& path);
+
+ private:
+    std::int64_t sizeLimit_;
+};
+
+// Whether the name is that of a regular file (a link to one counts).
+bool isRegularFile(const QByteArray& path);
+
+// Called first thing by a program that reads or writes "-": a standard stream that was closed when
+// the program started stays closed to the store (its reads and writes fail), and its number is
+// held by /dev/null, so that no file opened later takes it and receives what was meant for it.
+void holdStandardStreams();
+
+// The system's reason for a failed file operation, in Czech.
+QString czechFileError(int errorNumber);
+
+}  // namespace macularium::io

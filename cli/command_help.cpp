@@ -21,7 +21,7 @@ std::string_view toolHelp() {
            "  ephemeris RRRR-MM-DD [HH:MM]\n"
            "                     JD, P, B0, L0 a rotace pro okamžik v UT\n"
            "  ephemeris --batch  totéž pro řádky „RRRR-MM-DD HH:MM“ ze vstupu\n"
-           "  render FILE [--index N] [--size ŠxV] -o OUT.png|OUT.svg\n"
+           "  render FILE [--index N] [--size ŠxV] [--format png|svg] -o OUT.png|OUT.svg\n"
            "                     kresba pozorování jako obrázek (výchozí poslední, 480x480)\n"
            "  protocol FILE [--index N] -o OUT.pdf\n"
            "                     protokol pozorování k tisku ve skutečné velikosti\n"
@@ -32,6 +32,9 @@ std::string_view toolHelp() {
            "  -h, --help         vypíše tuto nápovědu\n"
            "  -v, --version      vypíše verzi\n"
            "  PŘÍKAZ --help      vypíše nápovědu k příkazu s příklady\n"
+           "\n"
+           "Místo jména datového souboru lze zadat „-“ pro standardní vstup (čte se nejvýše\n"
+           "512 MiB), místo výstupu convert a render „-“ pro standardní výstup.\n"
            "\n"
            "Návratové kódy: 0 úspěch, 2 chybný argument nebo soubor nelze číst či zapsat,\n"
            "3 poškozený soubor (použije se, co šlo přečíst).\n";
@@ -58,8 +61,9 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 7> commands 
      "Přečte datový soubor kterékoli generace (neoznačené, ZOR4, ZOR5) a zapíše jej\n"
      "jako ZOR5. Výsledný soubor vznikne najednou: při chybě zůstane původní OUT.\n"
      "\n"
-     "Příklad:\n"
-     "  macularium-cli convert stary.zor novy.zor\n"},
+     "Příklady:\n"
+     "  macularium-cli convert stary.zor novy.zor\n"
+     "  macularium-cli convert - novy.zor < stary.zor\n"},
     {"report",
      "Použití: macularium-cli report FILE\n"
      "Čitelný přehled každého pozorování: datum a čas UT, pozorovatel, R, podmínky,\n"
@@ -92,17 +96,19 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 7> commands 
      "  macularium-cli ephemeris 2003-06-15 09:30\n"
      "  printf '2003-06-15 09:30\\n2003-06-16 10:00\\n' | macularium-cli ephemeris --batch\n"},
     {"render",
-     "Použití: macularium-cli render FILE [--index N] [--size ŠxV] -o OUT.png|OUT.svg\n"
+     "Použití: macularium-cli render FILE [--index N] [--size ŠxV] [--format png|svg] -o OUT\n"
      "Nakreslí pozorování tak, jak je ukazuje okno programu, bez displeje.\n"
      "\n"
      "Volby:\n"
-     "  --index N        pořadí pozorování v souboru od 1 (výchozí poslední)\n"
-     "  --size ŠxV       velikost obrázku v pixelech (výchozí 480x480)\n"
-     "  -o, --output OUT výsledný obrázek; přípona .png nebo .svg určí formát\n"
+     "  --index N          pořadí pozorování v souboru od 1 (výchozí poslední)\n"
+     "  --size ŠxV         velikost obrázku v pixelech (výchozí 480x480)\n"
+     "  --format png|svg   formát obrázku; bez něj jej určí přípona OUT (.png, .svg)\n"
+     "  -o, --output OUT   výsledný obrázek; „-“ je standardní výstup (s --format)\n"
      "\n"
      "Příklady:\n"
      "  macularium-cli render pozorovani.zor -o kresba.png\n"
-     "  macularium-cli render pozorovani.zor --index 1 --size 800x800 -o prvni.svg\n"},
+     "  macularium-cli render pozorovani.zor --index 1 --size 800x800 -o prvni.svg\n"
+     "  macularium-cli render pozorovani.zor --format png -o - > kresba.png\n"},
     {"protocol",
      "Použití: macularium-cli protocol FILE [--index N] -o OUT.pdf\n"
      "        macularium-cli protocol --date RRRR-MM-DD --time HH:MM [--radius CM] -o OUT.pdf\n"

@@ -34,6 +34,31 @@ QSize sizeOption(const QString& text) {
     return size;
 }
 
+// Whether the image is a PNG (or else an SVG): as --format says, or by the name's extension;
+// standard output, "-", has none.
+bool imageIsPng(const QString& out, const std::optional<QString>& format) {
+    if (format) {
+        if (format->compare(QStringLiteral("png"), Qt::CaseInsensitive) != 0 &&
+            format->compare(QStringLiteral("svg"), Qt::CaseInsensitive) != 0) {
+            throw CliError{QStringLiteral("--format očekává png nebo svg, ne „%1“")
+                               .arg(io::shownName(*format))};
+        }
+        return format->compare(QStringLiteral("png"), Qt::CaseInsensitive) == 0;
+    }
+    if (out == u'-') {
+        throw CliError{
+            QStringLiteral("render -o - (standardní výstup) potřebuje --format png "
+                           "nebo --format svg")};
+    }
+    const bool png = out.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive);
+    if (!png && !out.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+        throw CliError{QStringLiteral("výstup %1 musí končit .png nebo .svg (nebo zadejte "
+                                      "--format)")
+                           .arg(io::shownName(out))};
+    }
+    return png;
+}
+
 std::vector<std::uint8_t> bytesOf(const QByteArray& data) {
     return {data.begin(), data.end()};
 }
@@ -87,18 +112,19 @@ int runRender(const QStringList& arguments) {
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
                                     QStringLiteral("výsledný obrázek .png nebo .svg"),
                                     QStringLiteral("OUT"));
-    parser.addOptions({index, size, output});
+    const QCommandLineOption format(QStringLiteral("format"),
+                                    QStringLiteral("png nebo svg (jinak podle přípony OUT)"),
+                                    QStringLiteral("FORMÁT"));
+    parser.addOptions({index, size, output, format});
     const QStringList files = parseCommand(parser, QStringLiteral("render"), arguments);
     if (files.size() != 1 || !parser.isSet(output)) {
-        throw CliError{QStringLiteral(
-            "render očekává jeden soubor a výstup: render FILE [--index N] [--size ŠxV] -o OUT")};
+        throw CliError{
+            QStringLiteral("render očekává jeden soubor a výstup: render FILE "
+                           "[--index N] [--size ŠxV] [--format png|svg] -o OUT")};
     }
     const QString out = parser.value(output);
-    const bool png = out.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive);
-    if (!png && !out.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
-        throw CliError{
-            QStringLiteral("výstup %1 musí končit .png nebo .svg").arg(io::shownName(out))};
-    }
+    const bool png =
+        imageIsPng(out, parser.isSet(format) ? std::optional(parser.value(format)) : std::nullopt);
     const QSize imageSize = sizeOption(parser.value(size));
 
     const LoadedFile loaded = loadDataFile(files[0]);

@@ -463,7 +463,7 @@ TEST_F(CliTest, EachCommandHasItsHelpWithExamplesAndTheToolItsVersion) {
         {{"export", "--help"}, "Použití: macularium-cli export FILE --csv [--per-observation]"},
         {{"ephemeris", "--help"}, "Použití: macularium-cli ephemeris RRRR-MM-DD [HH:MM]"},
         {{"render", "--help"},
-         "Použití: macularium-cli render FILE [--index N] [--size ŠxV] -o OUT.png|OUT.svg"},
+         "Použití: macularium-cli render FILE [--index N] [--size ŠxV] [--format png|svg] -o OUT"},
         {{"protocol", "--help"}, "Použití: macularium-cli protocol FILE [--index N] -o OUT.pdf"},
     };
     for (const Case& c : cases) {

@@ -210,6 +210,9 @@ void MainFrame::rememberIn(DesktopSettings& settings) {
 }
 
 void MainFrame::rememberFile(const QByteArray& path) {
+    if (path == "-") {
+        return;  // standard input is no file to open again
+    }
     // The recent files keep the name's bytes, escaped where they are not UTF-8.
     const QString name = io::argumentText(io::absoluteName(path));
     lastFolder_ = QFileInfo(name).absolutePath();

@@ -17,6 +17,8 @@
 
 #include <memory>
 
+#include <unistd.h>
+
 #include "core/data_file.hpp"
 #include "io/file_store.hpp"
 #include "tests/core/test_clock.hpp"
@@ -270,6 +272,17 @@ TEST_F(DesktopFrameTest, RecentFilesStandBetweenAboutAndTheSeparatorOverExit) {
               QStringLiteral("Soubor %1 už neexistuje. Ze seznamu naposledy otevřených souborů "
                              "byl odebrán.")
                   .arg(opened[3]));
+    EXPECT_EQ(settings->recentFiles(), (QStringList{opened[2], opened[4], opened[1]}));
+
+    // Standard input is opened, but is no file to offer again.
+    QFile sample(opened[2]);
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    const int input = dup(STDIN_FILENO);
+    ASSERT_EQ(dup2(sample.handle(), STDIN_FILENO), STDIN_FILENO);
+    frame.openPath(QByteArray("-"));
+    dup2(input, STDIN_FILENO);
+    close(input);
+    EXPECT_EQ(frame.drawingWindows().size(), 7);
     EXPECT_EQ(settings->recentFiles(), (QStringList{opened[2], opened[4], opened[1]}));
 
     // The next start offers the same list.

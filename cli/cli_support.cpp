@@ -10,6 +10,8 @@
 #include <variant>
 
 #include "core/clock.hpp"
+#include "evaluation/observation_series.hpp"
+#include "evaluation/table_text.hpp"
 #include "io/data_file_opening.hpp"
 #include "io/file_name.hpp"
 
@@ -68,6 +70,14 @@ QStringList parseCommand(QCommandLineParser& parser, const QString& command,
     return parser.positionalArguments();
 }
 
+bool printedHelp(const QCommandLineParser& parser, const QCommandLineOption& help) {
+    if (!parser.isSet(help)) {
+        return false;
+    }
+    writeStdout(parser.helpText().toStdString());
+    return true;
+}
+
 void printError(const QString& message) {
     printLine({}, message);
 }
@@ -114,6 +124,104 @@ LoadedFile loadDataFile(const QString& path, OrientationSource source) {
     return loaded;
 }
 
+QCommandLineOption addFilesArguments(QCommandLineParser& parser, const QString& description) {
+    parser.setApplicationDescription(description);
+    const QCommandLineOption help = parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("datové soubory .zor"),
+                                 QStringLiteral("FILE..."));
+    return help;
+}
+
+QCommandLineOption imageOutputOption() {
+    return {{QStringLiteral("o"), QStringLiteral("output")},
+            QStringLiteral("výsledný obrázek .png nebo .svg"),
+            QStringLiteral("OUT")};
+}
+
+QCommandLineOption imageFormatOption() {
+    return {QStringLiteral("format"), QStringLiteral("png nebo svg (jinak podle přípony OUT)"),
+            QStringLiteral("FORMÁT")};
+}
+
+bool isPngOutput(const QString& path, const std::optional<QString>& format) {
+    if (format) {
+        if (format->compare(QStringLiteral("png"), Qt::CaseInsensitive) != 0 &&
+            format->compare(QStringLiteral("svg"), Qt::CaseInsensitive) != 0) {
+            throw CliError{QStringLiteral("--format očekává png nebo svg, ne „%1“")
+                               .arg(io::shownName(*format))};
+        }
+        return format->compare(QStringLiteral("png"), Qt::CaseInsensitive) == 0;
+    }
+    if (path == u'-') {
+        throw CliError{
+            QStringLiteral("výstup - (standardní výstup) potřebuje --format png nebo "
+                           "--format svg")};
+    }
+    const bool png = path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive);
+    if (!png && !path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+        throw CliError{QStringLiteral("výstup %1 musí končit .png nebo .svg (nebo zadejte "
+                                      "--format)")
+                           .arg(io::shownName(path))};
+    }
+    return png;
+}
+
+QSize sizeOption(const QString& text, QSize smallest) {
+    constexpr int largest = 10000;
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,5})x(\\d{1,5})$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    const QSize size =
+        match.hasMatch() ? QSize(match.captured(1).toInt(), match.captured(2).toInt()) : QSize();
+    if (size.width() < smallest.width() || size.height() < smallest.height() ||
+        size.width() > largest || size.height() > largest) {
+        throw CliError{QStringLiteral("--size očekává ŠÍŘKAxVÝŠKA v pixelech, od %1x%2 do %3x%3, "
+                                      "ne „%4“")
+                           .arg(QString::number(smallest.width()),
+                                QString::number(smallest.height()), QString::number(largest),
+                                io::shownName(text))};
+    }
+    return size;
+}
+
+namespace {
+
+QtMessageHandler qtMessages = nullptr;
+
+void dropQtNotices(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        qtMessages(type, context, text);
+    }
+}
+
+}  // namespace
+
+void quietQtNotices() {
+    qtMessages = qInstallMessageHandler(dropQtNotices);
+}
+
+int LoadedFiles::exitStatus() const {
+    for (const LoadedFile& file : files) {
+        if (file.damaged()) {
+            return exitDamaged;
+        }
+    }
+    return exitOk;
+}
+
+LoadedFiles loadDataFiles(const QStringList& paths) {
+    LoadedFiles loaded;
+    loaded.files.reserve(static_cast<std::size_t>(paths.size()));
+    for (const QString& path : paths) {
+        loaded.files.push_back(loadDataFile(path));
+    }
+    std::vector<const ObservationList*> lists;
+    for (const LoadedFile& file : loaded.files) {
+        lists.push_back(&file.contents.list);
+    }
+    loaded.inDateOrder = inDateOrder(lists);
+    return loaded;
+}
+
 QCommandLineOption indexOption() {
     return {QStringLiteral("index"),
             QStringLiteral("pořadí pozorování v souboru (od 1; jinak poslední)"),
@@ -140,14 +248,7 @@ const Observation& chosenObservation(const ObservationList& list, const QString&
 }
 
 std::string fixed(double value, int decimals) {
-    std::array<char, 400> buffer;  // to_chars writes it before it is read
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                      std::chars_format::fixed, decimals);
-    std::string text(buffer.data(), result.ptr);
-    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) {
-        text.erase(0, 1);  // no "-0.00" for a value that rounds to zero
-    }
-    return text;
+    return fixedNumber(value, decimals);
 }
 
 void writeStdout(std::string_view text) {

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QCommandLineParser>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -37,6 +38,9 @@ QStringList argumentsOf(int argc, char* argv[], int first);
 QStringList parseCommand(QCommandLineParser& parser, const QString& command,
                          const QStringList& arguments);
 
+// Prints the command's help when --help was given; whether it did.
+bool printedHelp(const QCommandLineParser& parser, const QCommandLineOption& help);
+
 void printError(const QString& message);
 void printWarning(const QString& message);
 
@@ -53,6 +57,14 @@ struct LoadedFile {
 LoadedFile loadDataFile(const QString& path,
                         OrientationSource source = OrientationSource::Recompute);
 
+// Data files read whole, their observations merged in UT date order (file order among equals).
+struct LoadedFiles {
+    std::vector<LoadedFile> files;
+    std::vector<const Observation*> inDateOrder;
+    int exitStatus() const;
+};
+LoadedFiles loadDataFiles(const QStringList& paths);
+
 // --index N, the observation's place in its file.
 QCommandLineOption indexOption();
 
@@ -60,6 +72,24 @@ QCommandLineOption indexOption();
 // list or an N out of range.
 const Observation& chosenObservation(const ObservationList& list, const QString& file,
                                      const std::optional<QString>& index);
+
+// A command on one or more data files: its description, --help and the FILE... arguments.
+// Returns the help option.
+QCommandLineOption addFilesArguments(QCommandLineParser& parser, const QString& description);
+
+// -o/--output OUT.png|OUT.svg and --format png|svg, and whether the image asked for is a PNG (else
+// an SVG): as --format says, or by the name's ending. A CliError for any other format or ending,
+// and for "-", standard output, without --format.
+QCommandLineOption imageOutputOption();
+QCommandLineOption imageFormatOption();
+bool isPngOutput(const QString& path, const std::optional<QString>& format);
+
+// --size ŠxV: an image size from smallest up to 10000x10000 pixels.
+QSize sizeOption(const QString& text, QSize smallest);
+
+// Keeps Qt's notices about the platform (no runtime folder, no display) out of the tool's
+// one-line messages; its critical messages still come through.
+void quietQtNotices();
 
 // A value with a fixed number of decimals, whatever the locale.
 std::string fixed(double value, int decimals);

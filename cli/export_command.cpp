@@ -10,6 +10,7 @@
 #include "cli/observation_text.hpp"
 #include "evaluation/drawing_evaluation.hpp"
 #include "evaluation/inter_sol.hpp"
+#include "evaluation/table_text.hpp"
 
 namespace macularium::cli {
 
@@ -25,31 +26,6 @@ std::string number(double value) {
 
 std::string number(long long value) {
     return std::to_string(value);
-}
-
-// One record of RFC 4180: fields with a comma, a quote or a line break are quoted, quotes
-// doubled; records end in CR LF.
-std::string csvRecord(const std::vector<std::string>& fields) {
-    std::string line;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i > 0) {
-            line.push_back(',');
-        }
-        const std::string& field = fields[i];
-        if (field.find_first_of(",\"\r\n") == std::string::npos) {
-            line += field;
-            continue;
-        }
-        line.push_back('"');
-        for (const char c : field) {
-            if (c == '"') {
-                line.push_back('"');
-            }
-            line.push_back(c);
-        }
-        line.push_back('"');
-    }
-    return line + "\r\n";
 }
 
 std::vector<std::string> observationColumns(const Observation& obs, std::size_t index) {

@@ -62,13 +62,17 @@ int main(int argc, char* argv[]) {
         (std::string_view(argv[1]) == "render" || std::string_view(argv[1]) == "protocol")) {
         return runPaintingProgram(argc, argv);
     }
+    if (argc > 1 && std::string_view(argv[1]) == "plot") {
+        return runPlotProgram(argc, argv);
+    }
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("macularium-cli"));
 
     const std::map<QString, std::function<int(const QStringList&)>> commands = {
         {QStringLiteral("dump"), runDump},           {QStringLiteral("convert"), runConvert},
         {QStringLiteral("report"), runReport},       {QStringLiteral("export"), runExport},
-        {QStringLiteral("ephemeris"), runEphemeris},
+        {QStringLiteral("ephemeris"), runEphemeris}, {QStringLiteral("series"), runSeries},
+        {QStringLiteral("monthly"), runMonthly},
     };
 
     QStringList arguments = argumentsOf(argc, argv, 1);

@@ -3,7 +3,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QSvgGenerator>
 
 #include <new>
@@ -18,46 +17,6 @@
 namespace macularium::cli {
 
 namespace {
-
-constexpr int maxSide = 10000;
-
-QSize sizeOption(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,5})x(\\d{1,5})$"));
-    const QRegularExpressionMatch match = pattern.match(text);
-    const QSize size =
-        match.hasMatch() ? QSize(match.captured(1).toInt(), match.captured(2).toInt()) : QSize();
-    if (size.width() < 1 || size.height() < 1 || size.width() > maxSide ||
-        size.height() > maxSide) {
-        throw CliError{QStringLiteral("--size očekává ŠÍŘKAxVÝŠKA v pixelech, 1 až %1, ne „%2“")
-                           .arg(QString::number(maxSide), io::shownName(text))};
-    }
-    return size;
-}
-
-// Whether the image is a PNG (or else an SVG): as --format says, or by the name's extension;
-// standard output, "-", has none.
-bool imageIsPng(const QString& out, const std::optional<QString>& format) {
-    if (format) {
-        if (format->compare(QStringLiteral("png"), Qt::CaseInsensitive) != 0 &&
-            format->compare(QStringLiteral("svg"), Qt::CaseInsensitive) != 0) {
-            throw CliError{QStringLiteral("--format očekává png nebo svg, ne „%1“")
-                               .arg(io::shownName(*format))};
-        }
-        return format->compare(QStringLiteral("png"), Qt::CaseInsensitive) == 0;
-    }
-    if (out == u'-') {
-        throw CliError{
-            QStringLiteral("render -o - (standardní výstup) potřebuje --format png "
-                           "nebo --format svg")};
-    }
-    const bool png = out.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive);
-    if (!png && !out.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
-        throw CliError{QStringLiteral("výstup %1 musí končit .png nebo .svg (nebo zadejte "
-                                      "--format)")
-                           .arg(io::shownName(out))};
-    }
-    return png;
-}
 
 std::vector<std::uint8_t> bytesOf(const QByteArray& data) {
     return {data.begin(), data.end()};
@@ -92,16 +51,6 @@ QByteArray svgOf(QSize size, const Observation& obs) {
     return data;
 }
 
-// Qt's notices about the platform (no runtime folder, no display) would break the one-line
-// messages of the tool; its critical messages still come through.
-QtMessageHandler qtMessages = nullptr;
-
-void dropQtNotices(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (type == QtCriticalMsg || type == QtFatalMsg) {
-        qtMessages(type, context, text);
-    }
-}
-
 int runRender(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("datový soubor"));
@@ -109,12 +58,8 @@ int runRender(const QStringList& arguments) {
     const QCommandLineOption size(QStringLiteral("size"),
                                   QStringLiteral("velikost obrázku (výchozí 480x480)"),
                                   QStringLiteral("ŠxV"), QStringLiteral("480x480"));
-    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
-                                    QStringLiteral("výsledný obrázek .png nebo .svg"),
-                                    QStringLiteral("OUT"));
-    const QCommandLineOption format(QStringLiteral("format"),
-                                    QStringLiteral("png nebo svg (jinak podle přípony OUT)"),
-                                    QStringLiteral("FORMÁT"));
+    const QCommandLineOption output = imageOutputOption();
+    const QCommandLineOption format = imageFormatOption();
     parser.addOptions({index, size, output, format});
     const QStringList files = parseCommand(parser, QStringLiteral("render"), arguments);
     if (files.size() != 1 || !parser.isSet(output)) {
@@ -124,8 +69,8 @@ int runRender(const QStringList& arguments) {
     }
     const QString out = parser.value(output);
     const bool png =
-        imageIsPng(out, parser.isSet(format) ? std::optional(parser.value(format)) : std::nullopt);
-    const QSize imageSize = sizeOption(parser.value(size));
+        isPngOutput(out, parser.isSet(format) ? std::optional(parser.value(format)) : std::nullopt);
+    const QSize imageSize = sizeOption(parser.value(size), QSize(1, 1));
 
     const LoadedFile loaded = loadDataFile(files[0]);
     const Observation& obs =
@@ -140,7 +85,7 @@ int runRender(const QStringList& arguments) {
 int runPaintingProgram(int& argc, char* argv[]) {
     // Fonts and painting need a GUI application; it never needs a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qtMessages = qInstallMessageHandler(dropQtNotices);
+    quietQtNotices();
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("macularium-cli"));
     try {

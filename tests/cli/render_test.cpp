@@ -94,8 +94,7 @@ TEST(RenderCommand, StandardOutputTakesTheFormatFromFormat) {
          {},
          2,
          {},
-         "macularium-cli: render -o - (standardní výstup) potřebuje --format png nebo --format "
-         "svg\n"},
+         "macularium-cli: výstup - (standardní výstup) potřebuje --format png nebo --format svg\n"},
         {{sample, "-o", dash, "--format", "gif"},
          {},
          2,

@@ -28,6 +28,7 @@ enum class Command {
     EvaluateDrawing = 170,
     InterSol = 171,
     CheckData = 172,
+    Overview = 173,
     PrintProtocol = 174,
     // The window framework's own commands.
     Exit = 24340,

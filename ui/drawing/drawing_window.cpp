@@ -253,13 +253,15 @@ void DrawingWindow::setClientSize(QSize size) {
 }
 
 void DrawingWindow::showChanges() {
-    if (list_.empty()) {
-        return;
+    if (!list_.empty()) {
+        setWindowTitle(drawingCaption(*list_.current()) + QStringLiteral("[*]"));
+        setWindowModified(list_.dataModified());
+        widget()->update();
+        emit groupCommandsChanged();
     }
-    setWindowTitle(drawingCaption(*list_.current()) + QStringLiteral("[*]"));
-    setWindowModified(list_.dataModified());
-    widget()->update();
-    emit groupCommandsChanged();
+    // Also once the last observation is gone, so that views of the chain let go of it before the
+    // window closes.
+    emit observationsChanged();
 }
 
 void DrawingWindow::editGroup(std::size_t index) {
@@ -552,6 +554,7 @@ void DrawingWindow::deleteObservation() {
     list_.destroyObservation(doomed);
     list_.setDataModified(true);
     if (list_.empty()) {
+        showChanges();
         closingUnasked_ = true;
         close();
         return;
@@ -563,6 +566,16 @@ void DrawingWindow::previousObservation() {
     const auto obs = list_.current();
     if (obs != list_.head()) {
         showObservation(std::prev(obs));
+    }
+}
+
+void DrawingWindow::showObservationAt(std::size_t index) {
+    if (index >= list_.size()) {
+        return;
+    }
+    const auto obs = std::next(list_.begin(), static_cast<std::ptrdiff_t>(index));
+    if (obs != list_.current()) {
+        showObservation(obs);
     }
 }
 

@@ -79,6 +79,8 @@ class DrawingWindow : public QMdiSubWindow {
     void deleteObservation();
     void previousObservation();
     void nextObservation();
+    // Puts the observation at a place of the chain (from 0) on display, as the overview asks.
+    void showObservationAt(std::size_t index);
 
     // The pointer on the group table, at a point of the client area.
     void leftButtonDown(QPoint point);
@@ -111,6 +113,9 @@ class DrawingWindow : public QMdiSubWindow {
     void groupCommandsChanged();
     // The data was written to the file.
     void savedTo(const QByteArray& path);
+    // The observations, or which of them is on display, may have changed. Only the one on display
+    // is ever edited, and each change is shown before the next one is made.
+    void observationsChanged();
 
  protected:
     void closeEvent(QCloseEvent* event) override;

@@ -22,6 +22,7 @@
 #include "io/data_file_opening.hpp"
 #include "io/file_name.hpp"
 #include "io/file_store.hpp"
+#include "ui/overview/overview_window.hpp"
 #include "ui/shell/desktop_settings.hpp"
 #include "ui/shell/help_window.hpp"
 #include "ui/shell/menu_table.hpp"
@@ -184,6 +185,11 @@ void MainFrame::execute(Command command) {
             return arrangeIcons();
         case Command::CloseAllWindows:
             closeAllWindows();
+            return;
+        case Command::Overview:
+            if (DrawingWindow* window = activeDrawingWindow()) {
+                OverviewWindow::showFor(*window, services_);
+            }
             return;
         default:
             break;

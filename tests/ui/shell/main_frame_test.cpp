@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QPointer>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
@@ -26,6 +27,8 @@
 #include "tests/ui/support/recording_protocol_printer.hpp"
 #include "tests/ui/support/scripted_prompter.hpp"
 #include "ui/drawing/drawing_renderer.hpp"
+#include "ui/overview/overview_model.hpp"
+#include "ui/overview/overview_window.hpp"
 #include "ui/shell/application.hpp"
 #include "ui/shell/help_window.hpp"
 #include "ui/shell/main_frame.hpp"
@@ -102,8 +105,8 @@ class MainFrameTest : public testing::Test {
     }
 };
 
-const std::initializer_list<int> documentNumbers = {170, 117, 115, 108, 105, 106, 102,
-                                                    171, 172, 174, 118, 119, 120, 121};
+const std::initializer_list<int> documentNumbers = {170, 117, 115, 108, 105, 106, 102, 171,
+                                                    172, 173, 174, 118, 119, 120, 121};
 const std::initializer_list<int> groupNumbers = {103, 109, 110, 111};
 const std::initializer_list<QString> windowItems = {"&Dlaždice", "&Kaskáda", "&Uspořádej",
                                                     "&Zavři všechny okna"};
@@ -598,6 +601,41 @@ TEST_F(MainFrameTest, EveryAcceleratorReachesItsCommand) {
     }
     EXPECT_TRUE(prompter.prompts.empty());
     EXPECT_EQ(frame.activeDrawingWindow()->selectedGroup(), 0u);
+}
+
+// The overview is a window of its own: the frame's keys stay with the drawing windows.
+TEST_F(MainFrameTest, OverviewOpensForTheActiveWindowAndKeepsTheFrameKeysOut) {
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    frame.openPath(dataFile("prehled.zor", {2, 1, 3}));
+    DrawingWindow* window = frame.activeDrawingWindow();
+    ASSERT_NE(window, nullptr);
+    frame.execute(Command::Overview);
+    auto* overview = window->findChild<OverviewWindow*>();
+    ASSERT_NE(overview, nullptr);
+    EXPECT_TRUE(overview->isVisible());
+    EXPECT_EQ(overview->model().rowCount(), 3);
+    EXPECT_EQ(frame.mdiArea().subWindowList().size(), 1);
+    frame.execute(Command::Overview);
+    EXPECT_EQ(window->findChildren<OverviewWindow*>().size(), 1);
+
+    overview->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(overview));
+    overview->table().setFocus();
+    overview->table().setCurrentIndex(overview->table().model()->index(0, 0));
+    prompter.prompts.clear();
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Tab), QKeySequence(Qt::Key_Insert),
+          QKeySequence(Qt::SHIFT | Qt::Key_F1), QKeySequence(Qt::Key_Return)}) {
+        press(key);
+    }
+    EXPECT_TRUE(prompter.prompts.empty());
+    EXPECT_EQ(window->selectedGroup(), 0u);
+    // Return showed the first observation, and nothing else happened to the file.
+    EXPECT_EQ(window->observations().current(), window->observations().head());
+    EXPECT_EQ(window->observations().size(), 3u);
+    EXPECT_FALSE(window->dataModified());
 }
 
 // A name with bytes that are not UTF-8 opens by its bytes; in messages the bytes are escaped and

@@ -39,6 +39,7 @@ constexpr Command everyCommand[] = {
     Command::EvaluateDrawing,
     Command::InterSol,
     Command::CheckData,
+    Command::Overview,
     Command::PrintProtocol,
     Command::TileWindows,
     Command::CascadeWindows,

@@ -1,0 +1,69 @@
+#include <QApplication>
+#include <QCommandLineParser>
+
+#include <optional>
+
+#include "cli/cli_support.hpp"
+#include "cli/commands.hpp"
+#include "plots/plot_view.hpp"
+
+namespace macularium::cli {
+
+namespace {
+
+int runPlot(const QStringList& arguments) {
+    QCommandLineParser parser;
+    const QCommandLineOption help = addFilesArguments(
+        parser, QStringLiteral("Graf pozorování všech souborů jako obrázek: r s klouzavým průměrem "
+                               "(r) nebo motýlkový diagram (butterfly)."));
+    const QCommandLineOption kind(QStringLiteral("kind"),
+                                  QStringLiteral("druh grafu: r nebo butterfly"),
+                                  QStringLiteral("DRUH"));
+    const QCommandLineOption size(QStringLiteral("size"),
+                                  QStringLiteral("velikost obrázku (výchozí 1000x600)"),
+                                  QStringLiteral("ŠxV"), QStringLiteral("1000x600"));
+    const QCommandLineOption output = imageOutputOption();
+    const QCommandLineOption format = imageFormatOption();
+    parser.addOptions({kind, size, output, format});
+    const QStringList files = parseCommand(parser, QStringLiteral("plot"), arguments);
+    if (printedHelp(parser, help)) {
+        return exitOk;
+    }
+    const QString kindName = parser.value(kind);
+    if (files.isEmpty() || !parser.isSet(output) ||
+        (kindName != QStringLiteral("r") && kindName != QStringLiteral("butterfly"))) {
+        throw CliError{QStringLiteral(
+            "použití: plot FILE... --kind r|butterfly [--size ŠxV] [--format png|svg] -o OUT")};
+    }
+    const QString out = parser.value(output);
+    const bool png =
+        isPngOutput(out, parser.isSet(format) ? std::optional(parser.value(format)) : std::nullopt);
+    // Smaller than this leaves no room for the axes and the legend.
+    const QSize imageSize = sizeOption(parser.value(size), QSize(200, 150));
+    const LoadedFiles loaded = loadDataFiles(files);
+    plots::PlotView view(plots::plotOf(
+        kindName == QStringLiteral("r") ? plots::PlotKind::R : plots::PlotKind::Butterfly,
+        loaded.inDateOrder));
+    view.resize(imageSize);
+    const QByteArray image = png ? view.png() : view.svg();
+    writeFileAtomically(out, {image.begin(), image.end()});
+    return loaded.exitStatus();
+}
+
+}  // namespace
+
+int runPlotProgram(int& argc, char* argv[]) {
+    // Qt Charts draws through Qt Widgets; the offscreen platform needs no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    quietQtNotices();
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("macularium-cli"));
+    try {
+        return runPlot(QCoreApplication::arguments().mid(2));
+    } catch (const CliError& error) {
+        printError(error.message);
+        return exitUsage;
+    }
+}
+
+}  // namespace macularium::cli

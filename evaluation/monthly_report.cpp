@@ -1,0 +1,145 @@
+#include "evaluation/monthly_report.hpp"
+
+#include <algorithm>
+
+#include "evaluation/table_text.hpp"
+
+namespace macularium {
+
+namespace {
+
+std::string twoDigits(int value) {
+    return (value < 10 ? "0" : "") + std::to_string(value);
+}
+
+std::string dateOf(const ObservationRow& row) {
+    return monthText(row.ut.date.year, row.ut.date.month + 1) + "-" + twoDigits(row.ut.date.day);
+}
+
+std::string optionalText(const std::optional<int>& value) {
+    return value ? std::to_string(*value) : std::string();
+}
+
+// The table's cells: a header, one line per row, the means; the first five columns are text.
+constexpr std::size_t textColumns = 5;
+
+std::vector<std::string> header() {
+    std::vector<std::string> cells = {"datum", "UT", "pozorovatel", "podmínky SIDC",
+                                      "podmínky ISP"};
+    for (std::size_t i = 0; i < countColumns; ++i) {
+        cells.emplace_back(countName(static_cast<Count>(i)));
+    }
+    return cells;
+}
+
+std::vector<std::string> cellsOf(const ObservationRow& row) {
+    std::vector<std::string> cells = {
+        dateOf(row), twoDigits(row.ut.hour) + ":" + twoDigits(row.ut.minute), row.observer,
+        optionalText(row.sidcConditions), optionalText(row.ispConditions)};
+    for (std::size_t i = 0; i < countColumns; ++i) {
+        cells.push_back(optionalText(countOf(row, static_cast<Count>(i))));
+    }
+    return cells;
+}
+
+std::vector<std::string> meansOf(const MonthlyReport& report, char decimalMark) {
+    std::vector<std::string> cells(textColumns);
+    cells[0] = "průměr";
+    for (const auto& mean : report.means) {
+        cells.push_back(mean ? fixedNumber(*mean, 1, decimalMark) : std::string());
+    }
+    return cells;
+}
+
+// Characters, not bytes, of UTF-8 text.
+std::size_t widthOf(const std::string& text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+}  // namespace
+
+MonthlyReport monthlyReport(std::span<const Observation* const> observations, int year, int month) {
+    MonthlyReport report;
+    report.year = year;
+    report.month = month;
+    for (const Observation* obs : observations) {
+        const CalendarDate date = utDateTime(obs->date, obs->time).date;
+        if (date.year == year && date.month + 1 == month) {
+            report.rows.push_back(observationRow(*obs));
+        }
+    }
+    std::stable_sort(report.rows.begin(), report.rows.end(),
+                     [](const auto& a, const auto& b) { return a.minute < b.minute; });
+    for (std::size_t i = 0; i < report.rows.size(); ++i) {
+        if (i == 0 || report.rows[i].day != report.rows[i - 1].day) {
+            ++report.observingDays;
+        }
+    }
+    for (std::size_t i = 0; i < countColumns; ++i) {
+        const std::vector<DailyValue> daily = dailyMeans(report.rows, static_cast<Count>(i));
+        if (daily.empty()) {
+            continue;
+        }
+        double sum = 0.0;
+        for (const DailyValue& value : daily) {
+            sum += value.value;
+        }
+        report.means[i] = sum / static_cast<double>(daily.size());
+    }
+    return report;
+}
+
+std::string monthText(int year, int month) {
+    std::string text = std::to_string(year);
+    text.insert(0, text.size() < 4 ? 4 - text.size() : 0, '0');
+    return text + "-" + twoDigits(month);
+}
+
+std::vector<std::vector<std::string>> monthlyTable(const MonthlyReport& report, char decimalMark) {
+    std::vector<std::vector<std::string>> table = {header()};
+    for (const ObservationRow& row : report.rows) {
+        table.push_back(cellsOf(row));
+    }
+    table.push_back(meansOf(report, decimalMark));
+    return table;
+}
+
+std::string monthlyCsv(const MonthlyReport& report, char separator) {
+    std::string text;
+    for (const auto& cells : monthlyTable(report, separator == ';' ? ',' : '.')) {
+        text += csvRecord(cells, separator);
+    }
+    text += csvRecord({"pozorovací dny", std::to_string(report.observingDays)}, separator);
+    return text;
+}
+
+std::string monthlyText(const MonthlyReport& report) {
+    const std::vector<std::vector<std::string>> table = monthlyTable(report, '.');
+    std::vector<std::size_t> widths(table.front().size(), 0);
+    for (const auto& cells : table) {
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            widths[i] = std::max(widths[i], widthOf(cells[i]));
+        }
+    }
+
+    std::string text = "Měsíční přehled " + monthText(report.year, report.month) + "\n" +
+                       "Pozorovací dny: " + std::to_string(report.observingDays) + "\n\n";
+    for (const auto& cells : table) {
+        std::string line;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const std::string padding(widths[i] - widthOf(cells[i]), ' ');
+            if (i > 0) {
+                line += "  ";
+            }
+            // Date, time and observer to the left, numbers to the right.
+            line += i < 3 ? cells[i] + padding : padding + cells[i];
+        }
+        line.erase(line.find_last_not_of(' ') + 1);
+        text += line + "\n";
+    }
+    return text;
+}
+
+}  // namespace macularium

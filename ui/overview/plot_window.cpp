@@ -1,0 +1,44 @@
+#include "ui/overview/plot_window.hpp"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/overview/saving.hpp"
+
+namespace macularium::ui {
+
+PlotWindow::PlotWindow(const DrawingServices& services, plots::PlotData plot, const QString& title,
+                       QWidget* owner)
+    : QWidget(owner, Qt::Window), services_(services), view_(new plots::PlotView(std::move(plot))) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(title);
+    auto* png = new QPushButton(QStringLiteral("Uložit &PNG…"));
+    auto* svg = new QPushButton(QStringLiteral("Uložit &SVG…"));
+    connect(png, &QPushButton::clicked, this, &PlotWindow::savePng);
+    connect(svg, &QPushButton::clicked, this, &PlotWindow::saveSvg);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(new QLabel(QStringLiteral(
+        "Přiblížení: tažení myší, kolečko, + a −; posun: prostřední tlačítko, šipky; "
+        "celý graf: pravé tlačítko, Home")));
+    buttons->addStretch();
+    buttons->addWidget(png);
+    buttons->addWidget(svg);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(view_, 1);
+    layout->addLayout(buttons);
+    resize(960, 640);
+}
+
+void PlotWindow::savePng() {
+    saveAs(this, services_, QStringLiteral("Uložení grafu"), QStringLiteral("Obrázek PNG (*.png)"),
+           QStringLiteral("png"), view_->png());
+}
+
+void PlotWindow::saveSvg() {
+    saveAs(this, services_, QStringLiteral("Uložení grafu"), QStringLiteral("Obrázek SVG (*.svg)"),
+           QStringLiteral("svg"), view_->svg());
+}
+
+}  // namespace macularium::ui

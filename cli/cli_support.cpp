@@ -70,14 +70,6 @@ QStringList parseCommand(QCommandLineParser& parser, const QString& command,
     return parser.positionalArguments();
 }
 
-bool printedHelp(const QCommandLineParser& parser, const QCommandLineOption& help) {
-    if (!parser.isSet(help)) {
-        return false;
-    }
-    writeStdout(parser.helpText().toStdString());
-    return true;
-}
-
 void printError(const QString& message) {
     printLine({}, message);
 }
@@ -124,12 +116,9 @@ LoadedFile loadDataFile(const QString& path, OrientationSource source) {
     return loaded;
 }
 
-QCommandLineOption addFilesArguments(QCommandLineParser& parser, const QString& description) {
-    parser.setApplicationDescription(description);
-    const QCommandLineOption help = parser.addHelpOption();
+void addFilesArguments(QCommandLineParser& parser) {
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("datové soubory .zor"),
                                  QStringLiteral("FILE..."));
-    return help;
 }
 
 QCommandLineOption imageOutputOption() {

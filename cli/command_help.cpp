@@ -48,7 +48,7 @@ std::string_view toolHelp() {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 7> commands = {{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 10> commands = {{
     {"dump",
      "Použití: macularium-cli dump [--as-stored] FILE\n"
      "Vypíše pozorování souboru v pořadí souboru jako JSON (UTF-8):\n"
@@ -132,6 +132,45 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 7> commands 
      "Příklady:\n"
      "  macularium-cli protocol pozorovani.zor --index 1 -o protokol.pdf\n"
      "  macularium-cli protocol --date 2003-06-15 --time 09:30 --radius 8 -o prazdny.pdf\n"},
+    {"series",
+     "Použití: macularium-cli series FILE... --csv\n"
+     "Pozorování všech souborů po jednom řádku, seřazená podle data a času UT, ve sloupcích\n"
+     "přehledu pozorování, jako CSV (RFC 4180).\n"
+     "\n"
+     "Volby:\n"
+     "  --csv   výstup ve formátu CSV (povinná)\n"
+     "\n"
+     "Příklad:\n"
+     "  macularium-cli series 2003.zor 2004.zor --csv > rada.csv\n"},
+    {"plot",
+     "Použití: macularium-cli plot FILE... --kind r|butterfly [--size ŠxV] [--format png|svg]\n"
+     "        -o OUT\n"
+     "Graf pozorování všech souborů jako obrázek, jak jej kreslí okno grafu programu: r\n"
+     "s klouzavým průměrem (r) nebo motýlkový diagram (butterfly).\n"
+     "\n"
+     "Volby:\n"
+     "  --kind r|butterfly  druh grafu (povinná)\n"
+     "  --size ŠxV          velikost obrázku v pixelech (výchozí 1000x600, nejméně 200x150)\n"
+     "  --format png|svg    formát obrázku; bez něj jej určí přípona OUT (.png, .svg)\n"
+     "  -o, --output OUT    výsledný obrázek; „-“ je standardní výstup (s --format)\n"
+     "\n"
+     "Příklady:\n"
+     "  macularium-cli plot 2003.zor 2004.zor --kind r -o r.png\n"
+     "  macularium-cli plot 2003.zor --kind butterfly --format svg -o - > motylek.svg\n"},
+    {"monthly",
+     "Použití: macularium-cli monthly FILE... --month RRRR-MM [--csv|--semicolon|--text]\n"
+     "Měsíční přehled: pozorování měsíce (UT) po jednom řádku, počet pozorovacích dní\n"
+     "a měsíční průměry (z denních průměrů; nezadané hodnoty se vynechají).\n"
+     "\n"
+     "Volby:\n"
+     "  --month RRRR-MM   měsíc (UT, povinná)\n"
+     "  --csv             CSV oddělené čárkou\n"
+     "  --semicolon       CSV oddělené středníkem, desetinná čárka (české tabulkové procesory)\n"
+     "  --text            zarovnaná textová tabulka (výchozí)\n"
+     "\n"
+     "Příklady:\n"
+     "  macularium-cli monthly 2003.zor --month 2003-06\n"
+     "  macularium-cli monthly 2003.zor --month 2003-06 --semicolon > cerven.csv\n"},
 }};
 
 }  // namespace

@@ -13,9 +13,7 @@ namespace {
 
 int runPlot(const QStringList& arguments) {
     QCommandLineParser parser;
-    const QCommandLineOption help = addFilesArguments(
-        parser, QStringLiteral("Graf pozorování všech souborů jako obrázek: r s klouzavým průměrem "
-                               "(r) nebo motýlkový diagram (butterfly)."));
+    addFilesArguments(parser);
     const QCommandLineOption kind(QStringLiteral("kind"),
                                   QStringLiteral("druh grafu: r nebo butterfly"),
                                   QStringLiteral("DRUH"));
@@ -26,9 +24,6 @@ int runPlot(const QStringList& arguments) {
     const QCommandLineOption format = imageFormatOption();
     parser.addOptions({kind, size, output, format});
     const QStringList files = parseCommand(parser, QStringLiteral("plot"), arguments);
-    if (printedHelp(parser, help)) {
-        return exitOk;
-    }
     const QString kindName = parser.value(kind);
     if (files.isEmpty() || !parser.isSet(output) ||
         (kindName != QStringLiteral("r") && kindName != QStringLiteral("butterfly"))) {

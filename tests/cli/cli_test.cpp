@@ -465,6 +465,12 @@ TEST_F(CliTest, EachCommandHasItsHelpWithExamplesAndTheToolItsVersion) {
         {{"render", "--help"},
          "Použití: macularium-cli render FILE [--index N] [--size ŠxV] [--format png|svg] -o OUT"},
         {{"protocol", "--help"}, "Použití: macularium-cli protocol FILE [--index N] -o OUT.pdf"},
+        {{"series", "--help"}, "Použití: macularium-cli series FILE... --csv"},
+        {{"plot", "a.zor", "--help"},
+         "Použití: macularium-cli plot FILE... --kind r|butterfly [--size ŠxV] [--format "
+         "png|svg]"},
+        {{"monthly", "--help"},
+         "Použití: macularium-cli monthly FILE... --month RRRR-MM [--csv|--semicolon|--text]"},
     };
     for (const Case& c : cases) {
         const auto run = runCli(c.arguments);

@@ -24,6 +24,7 @@ enum ExitStatus : int {
     exitOk = 0,
     exitUsage = 2,    // a bad argument, or a file that cannot be read or written
     exitDamaged = 3,  // a damaged data file: what could be read is used
+    exitNoDisk = 4,   // fit: the image shows no protocol disk
 };
 
 // Raised for the one-line errors that end a command with exitUsage.

@@ -33,6 +33,8 @@ std::string_view toolHelp() {
            "                     graf r s klouzavým průměrem nebo motýlkový diagram (1000x600)\n"
            "  monthly FILE... --month RRRR-MM [--csv|--semicolon|--text]\n"
            "                     měsíční přehled s počtem pozorovacích dní a průměry\n"
+           "  fit IMAGE          kotouč protokolu na skenu PNG, JPEG nebo TIFF jako JSON:\n"
+           "                     střed a poloměr v bodech obrázku, kvalita 0 až 1\n"
            "\n"
            "Volby:\n"
            "  -h, --help         vypíše tuto nápovědu\n"
@@ -43,7 +45,7 @@ std::string_view toolHelp() {
            "512 MiB), místo výstupu convert, render a plot „-“ pro standardní výstup.\n"
            "\n"
            "Návratové kódy: 0 úspěch, 2 chybný argument nebo soubor nelze číst či zapsat,\n"
-           "3 poškozený soubor (použije se, co šlo přečíst).\n";
+           "3 poškozený soubor (použije se, co šlo přečíst), 4 fit nenašel kotouč.\n";
 }
 
 namespace {

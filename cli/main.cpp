@@ -72,7 +72,7 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("dump"), runDump},           {QStringLiteral("convert"), runConvert},
         {QStringLiteral("report"), runReport},       {QStringLiteral("export"), runExport},
         {QStringLiteral("ephemeris"), runEphemeris}, {QStringLiteral("series"), runSeries},
-        {QStringLiteral("monthly"), runMonthly},
+        {QStringLiteral("monthly"), runMonthly},     {QStringLiteral("fit"), runFit},
     };
 
     QStringList arguments = argumentsOf(argc, argv, 1);

@@ -10,7 +10,7 @@ if ! diff -u packaging/deb-files.txt <(dpkg-deb -c "$deb" | awk '{print $6}' | g
   exit 1
 fi
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in qt6-translations-l10n libqt6svg6 libqt6widgets6; do
+for package in qt6-translations-l10n libqt6svg6 qt6-image-formats-plugins libqt6widgets6; do
   if ! grep -qw "$package" <<<"$depends"; then
     echo "FAIL: $deb does not depend on $package: $depends" >&2
     exit 1

@@ -30,6 +30,7 @@ enum class Command {
     CheckData = 172,
     Overview = 173,
     PrintProtocol = 174,
+    MeasureScan = 175,
     // The window framework's own commands.
     Exit = 24340,
     TileWindows = 24361,

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHelpEvent>
@@ -31,6 +32,7 @@
 #include "io/file_name.hpp"
 #include "ui/drawing/drawing_renderer.hpp"
 #include "ui/drawing/protocol_renderer.hpp"
+#include "ui/drawing/scan_window.hpp"
 
 namespace macularium::ui {
 
@@ -169,6 +171,7 @@ bool DrawingWindow::handles(Command command) {
         case Command::InterSol:
         case Command::CheckData:
         case Command::PrintProtocol:
+        case Command::MeasureScan:
         case Command::SaveFile:
         case Command::SaveFileAs:
         case Command::NewObservation:
@@ -209,6 +212,9 @@ void DrawingWindow::execute(Command command) {
             return checkData();
         case Command::PrintProtocol:
             return printProtocol();
+        case Command::MeasureScan:
+            measureOnScan();
+            return;
         case Command::SaveFile:
             save();
             return;
@@ -283,11 +289,41 @@ void DrawingWindow::editSelectedGroup() {
 
 void DrawingWindow::addGroup() {
     const auto obs = list_.current();
+    enterNewGroup(newSpotDialogValues(obs->groupCount(), obs->radius));
+}
+
+void DrawingWindow::addGroupAt(double positionAngle, double distance) {
+    const auto obs = list_.current();
+    SpotDialogValues values = newSpotDialogValues(obs->groupCount(), obs->radius);
+    const auto q = Real48::fromDouble(positionAngle);
+    const auto vz = Real48::fromDouble(distance);
+    if (!q || !vz) {
+        return;
+    }
+    values.q = *q;
+    values.vz = *vz;
+    enterNewGroup(values);
+}
+
+void DrawingWindow::moveGroup(std::size_t index, double positionAngle, double distance) {
+    const auto obs = list_.current();
+    const auto q = Real48::fromDouble(positionAngle);
+    const auto vz = Real48::fromDouble(distance);
+    if (!obs->hasGroup(index) || !q || !vz) {
+        return;
+    }
+    const SpotGroup& group = obs->group(index);
+    storeGroup(list_, obs, index, {*q, *vz, group.number, group.spots, group.centralSpots});
+    dataCheckPassed_ = false;
+    showChanges();
+}
+
+void DrawingWindow::enterNewGroup(const SpotDialogValues& values) {
+    const auto obs = list_.current();
     if (obs->groupCount() >= Observation::maxGroups) {
         return;
     }
-    const auto input =
-        services_.prompter.editSpot(this, newSpotDialogValues(obs->groupCount(), obs->radius));
+    const auto input = services_.prompter.editSpot(this, values);
     if (input) {
         appendGroup(list_, obs, *input);
     }
@@ -407,6 +443,39 @@ void DrawingWindow::printProtocol() {
     services_.protocols.print(this, obs, *page);
 }
 
+ScanWindow* DrawingWindow::measureOnScan() {
+    const bool opened = scanWindow_ == nullptr;
+    if (opened) {
+        scanWindow_ = new ScanWindow(*this);
+    }
+    scanWindow_->show();
+    scanWindow_->raise();
+    scanWindow_->activateWindow();
+    if (opened && !scanPath()) {
+        scanWindow_->chooseScan();
+    }
+    return scanWindow_;
+}
+
+std::optional<QString> DrawingWindow::scanPath() const {
+    const auto found = scans_.find(scanKeyOf(*list_.current()));
+    return found == scans_.end() ? std::nullopt : std::optional(found->second);
+}
+
+void DrawingWindow::setScanPath(const QString& path) {
+    scans_[scanKeyOf(*list_.current())] = QFileInfo(path).absoluteFilePath();
+}
+
+void DrawingWindow::readScans(const QByteArray& dataFile) {
+    const auto read = services_.files.read(sidecarPathOf(dataFile));
+    if (const auto* file = std::get_if<io::ReadFile>(&read)) {
+        const QDir folder = QFileInfo(io::argumentText(io::absoluteName(dataFile))).absoluteDir();
+        for (const auto& [key, path] : readSidecar(file->bytes)) {
+            scans_[key] = QDir::cleanPath(folder.absoluteFilePath(path));
+        }
+    }
+}
+
 bool DrawingWindow::confirmUncheckedData() {
     if (!dataCheckPassed_) {
         checkData();
@@ -487,8 +556,29 @@ bool DrawingWindow::writeTo(const QByteArray& path) {
     rememberFile(path, std::get<io::FileStamp>(saved));
     list_.setDataModified(false);
     showChanges();
+    saveScansBeside(path);
     emit savedTo(path);
     return true;
+}
+
+// The scans' paths beside the data, relative to its folder; the data is saved already.
+void DrawingWindow::saveScansBeside(const QByteArray& path) {
+    if (scans_.empty()) {
+        return;
+    }
+    const QDir folder = QFileInfo(io::argumentText(io::absoluteName(path))).absoluteDir();
+    ScanPaths relative;
+    for (const auto& [key, scan] : scans_) {
+        relative[key] = folder.relativeFilePath(scan);
+    }
+    const QByteArray sidecar = sidecarPathOf(path);
+    const auto saved = services_.files.save(sidecar, sidecarBytes(relative));
+    if (const auto* reason = std::get_if<QString>(&saved)) {
+        services_.prompter.showMessage(
+            this, QStringLiteral("Chyba"),
+            QStringLiteral("Seznam skenů %1 nelze uložit: %2").arg(io::shownName(sidecar), *reason),
+            MessageKind::Warning);
+    }
 }
 
 bool DrawingWindow::canClose() {

@@ -2,17 +2,20 @@
 
 #include <QByteArray>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QString>
 
 #include <cstddef>
 #include <optional>
 
+#include "astro/spot_entry.hpp"
 #include "core/observation_list.hpp"
 #include "io/file_store.hpp"
 #include "ui/dialogs/prompter.hpp"
 #include "ui/dialogs/protocol_printer.hpp"
 #include "ui/drawing/command.hpp"
 #include "ui/drawing/drawing_layout.hpp"
+#include "ui/drawing/scan_sidecar.hpp"
 
 class QCloseEvent;
 
@@ -22,6 +25,8 @@ class ObserverTable;
 }  // namespace macularium
 
 namespace macularium::ui {
+
+class ScanWindow;
 
 // What a drawing window needs from the program around it.
 struct DrawingServices {
@@ -62,6 +67,11 @@ class DrawingWindow : public QMdiSubWindow {
 
     void editSelectedGroup();
     void addGroup();
+    // A group measured on a scan: Insert's dialog opened at the measured Q (radians) and VZ
+    // (fraction of R), stored as Insert stores it.
+    void addGroupAt(double positionAngle, double distance);
+    // A group's marker dragged on a scan: the group at its new Q and VZ, through the same store.
+    void moveGroup(std::size_t index, double positionAngle, double distance);
     void deleteSelectedGroup();
     void selectNextGroup();
     void selectPreviousGroup();
@@ -72,6 +82,9 @@ class DrawingWindow : public QMdiSubWindow {
     void checkData();
     // The observation's protocol at true scale, or why its radius fits no page.
     void printProtocol();
+    // The measuring window of the observation's scan, opened or brought to the front; it asks
+    // for a scan when the observation has none yet.
+    ScanWindow* measureOnScan();
     // Both return whether the data was written.
     bool save();
     bool saveAs();
@@ -104,6 +117,14 @@ class DrawingWindow : public QMdiSubWindow {
     // The group whose table column is under a client point, in one line.
     std::optional<QString> groupSummaryAt(QPoint point) const;
 
+    // The scan of the observation on display, by its full path, and where a new one is looked for.
+    std::optional<QString> scanPath() const;
+    void setScanPath(const QString& path);
+    // The scans of a data file that was read, from the list kept beside it.
+    void readScans(const QByteArray& dataFile);
+    const QString& folder() const { return folder_; }
+    Prompter& prompter() const { return services_.prompter; }
+
     // The construction size, or the area's where that is smaller: the area's cascade gives it to
     // every window.
     QSize sizeHint() const override;
@@ -128,10 +149,12 @@ class DrawingWindow : public QMdiSubWindow {
     void setUp();
     void setClientSize(QSize size);
     void editGroup(std::size_t index);
+    void enterNewGroup(const SpotDialogValues& values);
     void showObservation(ObservationList::Position obs);
     void showChanges();
     bool confirmUncheckedData();
     bool changedByAnotherProgram(const QByteArray& path) const;
+    void saveScansBeside(const QByteArray& path);
     bool writeTo(const QByteArray& path);
 
     // A file this window read or wrote, by its absolute name, and its state then.
@@ -150,6 +173,8 @@ class DrawingWindow : public QMdiSubWindow {
     QString folder_;
     QString proposedName_;  // what Save as offers: the name of the file opened or saved last
     std::optional<KnownFile> knownFile_;
+    ScanPaths scans_;  // full paths
+    QPointer<ScanWindow> scanWindow_;
 };
 
 }  // namespace macularium::ui

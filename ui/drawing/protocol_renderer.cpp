@@ -121,20 +121,9 @@ class ProtocolPainter {
     }
 
     void grid(const SolarOrientation& orientation) {
-        const double l0 = orientation.l0 * degreesPerRadian;
-        for (const GridLine& gridLine : heliographicGrid(orientation)) {
-            const bool emphasised =
-                gridLine.kind == GridLine::Kind::Parallel
-                    ? gridLine.degrees == 0.0
-                    : std::abs(std::remainder(gridLine.degrees - l0, 360.0)) < 1e-9;
-            canvas_.setPenWidth(mm(emphasised ? mainGridPenMm : gridPenMm));
-            for (const auto& piece : gridLine.pieces) {
-                canvas_.moveTo(onDisk(piece.front()));
-                for (auto point = piece.begin() + 1; point != piece.end(); ++point) {
-                    canvas_.lineTo(onDisk(*point));
-                }
-            }
-        }
+        renderGrid(
+            canvas_, orientation, [this](DiskPoint point) { return onDisk(point); }, mm(gridPenMm),
+            mm(mainGridPenMm));
     }
 
     // The ends of the rotation axis, turned by P, outside the limb; a dot marks the north end.
@@ -233,6 +222,23 @@ class ProtocolPainter {
 };
 
 }  // namespace
+
+void renderGrid(Canvas& canvas, const SolarOrientation& orientation,
+                const std::function<QPoint(DiskPoint)>& place, int penWidth, int mainPenWidth) {
+    const double l0 = orientation.l0 * degreesPerRadian;
+    for (const GridLine& gridLine : heliographicGrid(orientation)) {
+        const bool emphasised = gridLine.kind == GridLine::Kind::Parallel
+                                    ? gridLine.degrees == 0.0
+                                    : std::abs(std::remainder(gridLine.degrees - l0, 360.0)) < 1e-9;
+        canvas.setPenWidth(emphasised ? mainPenWidth : penWidth);
+        for (const auto& piece : gridLine.pieces) {
+            canvas.moveTo(place(piece.front()));
+            for (auto point = piece.begin() + 1; point != piece.end(); ++point) {
+                canvas.lineTo(place(*point));
+            }
+        }
+    }
+}
 
 std::optional<QPageLayout> protocolPageLayout(double radiusCm) {
     if (!(radiusCm > 0.0)) {

@@ -5,7 +5,10 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
 #include <optional>
+
+#include "astro/heliographic_grid.hpp"
 
 #include "core/observation.hpp"
 
@@ -45,6 +48,12 @@ struct ProtocolLayout {
 // the ends of the rotation axis turned by P, the heliographic grid of the observation's
 // orientation, and the groups' markers on it with their numbers and their table.
 void renderProtocol(Canvas& canvas, const ProtocolLayout& layout, const Observation& obs);
+
+// The heliographic grid of the orientation, every 10 degrees, each point placed on the canvas by
+// place; the equator and the central meridian with the wider pen. The protocol and the scan
+// measured on screen draw it alike.
+void renderGrid(Canvas& canvas, const SolarOrientation& orientation,
+                const std::function<QPoint(DiskPoint)>& place, int penWidth, int mainPenWidth);
 
 // The same on a painter of a page laid out by protocolPageLayout (a printer or a PDF writer).
 void paintProtocol(QPainter& painter, const Observation& obs);

@@ -307,6 +307,7 @@ void MainFrame::openPath(const QByteArray& path) {
     }
     auto* window = new DrawingWindow(services_, std::move(contents.list), lastFolder_);
     window->rememberFile(path, std::get<io::OpenedDataFile>(opened).stamp);
+    window->readScans(path);
     addWindow(window);
     rememberFile(path);
 }

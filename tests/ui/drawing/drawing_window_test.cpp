@@ -15,6 +15,8 @@
 #include <numbers>
 
 #include "astro/load.hpp"
+#include "astro/reduction.hpp"
+#include "astro/spot_entry.hpp"
 #include "core/data_file.hpp"
 #include "core/observer_table.hpp"
 #include "io/file_name.hpp"
@@ -132,6 +134,51 @@ TEST_F(DrawingWindowTest, NewWindowHoldsOneComputedObservationAndIsModified) {
     EXPECT_GT(window.observations().current()->julianDate, 2452644.0);  // 5 January 2003
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Macularium  5.leden 2003  9: 7 UT[*]"));
     EXPECT_TRUE(window.isWindowModified());
+}
+
+// A spot clicked on the scan: Insert's dialog at the clicked place with Insert's number; the
+// fields confirmed as shown keep the click's full precision, and the group is reduced and stored.
+TEST_F(DrawingWindowTest, GroupMeasuredOnTheScanKeepsTheClickAndIsStoredAsInsert) {
+    auto window = windowWithGroups(2);
+    const Observation& obs = *window->observations().current();
+    const double q = 1.2345678901;
+    const double vz = 0.4567891234;
+    SpotDialogValues shown = newSpotDialogValues(2, obs.radius);
+    shown.q = *Real48::fromDouble(q);
+    shown.vz = *Real48::fromDouble(vz);
+    SpotFieldTexts typed = spotFieldTexts(shown);
+    typed.spots = "3";
+    prompter.spots.push_back(
+        std::get<GroupInput>(readSpotFields(typed, spotFieldTexts(shown), shown)));
+    window->addGroupAt(q, vz);
+
+    ASSERT_EQ(prompter.spotDialogs.size(), 3u);
+    const SpotDialogValues& offered = prompter.spotDialogs.back();
+    EXPECT_EQ(offered.number, 3);
+    EXPECT_EQ(offered.q, shown.q);
+    EXPECT_EQ(offered.vz, shown.vz);
+    ASSERT_EQ(obs.groupCount(), 3u);
+    const SpotGroup& group = obs.group(3);
+    EXPECT_EQ(group.q, shown.q);
+    EXPECT_EQ(group.vz, shown.vz);
+    EXPECT_EQ(group.spots, 3);
+    Observation reduced = obs;
+    reduced.groups[2].b = {};
+    reduceGroup(reduced, 3);
+    EXPECT_EQ(group.b, reduced.groups[2].b);
+    EXPECT_NE(group.rho, Real48{});
+    EXPECT_TRUE(window->dataModified());
+    EXPECT_EQ(window->selectedGroup(), 3u);
+
+    // Dragged: the same group at the new place, reduced again.
+    const double b = group.b.toDouble();
+    window->moveGroup(3, 0.3, 0.8);
+    EXPECT_EQ(obs.group(3).q, *Real48::fromDouble(0.3));
+    EXPECT_EQ(obs.group(3).vz, *Real48::fromDouble(0.8));
+    EXPECT_EQ(obs.group(3).spots, 3);
+    EXPECT_EQ(obs.group(3).number, 3);
+    EXPECT_NE(obs.group(3).b.toDouble(), b);
+    EXPECT_EQ(prompter.spotDialogs.size(), 3u);
 }
 
 TEST_F(DrawingWindowTest, AddingGroupsSelectsTheLastAndStopsAtTwenty) {

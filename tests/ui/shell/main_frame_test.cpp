@@ -106,7 +106,7 @@ class MainFrameTest : public testing::Test {
 };
 
 const std::initializer_list<int> documentNumbers = {170, 117, 115, 108, 105, 106, 102, 171,
-                                                    172, 173, 174, 118, 119, 120, 121};
+                                                    172, 173, 174, 175, 118, 119, 120, 121};
 const std::initializer_list<int> groupNumbers = {103, 109, 110, 111};
 const std::initializer_list<QString> windowItems = {"&Dlaždice", "&Kaskáda", "&Uspořádej",
                                                     "&Zavři všechny okna"};

@@ -41,6 +41,7 @@ constexpr Command everyCommand[] = {
     Command::CheckData,
     Command::Overview,
     Command::PrintProtocol,
+    Command::MeasureScan,
     Command::TileWindows,
     Command::CascadeWindows,
     Command::ArrangeIcons,

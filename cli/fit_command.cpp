@@ -1,0 +1,44 @@
+#include <QCommandLineParser>
+
+#include <variant>
+
+#include "cli/cli_support.hpp"
+#include "cli/commands.hpp"
+#include "cli/json_writer.hpp"
+#include "io/file_name.hpp"
+#include "scan/disk_fit.hpp"
+#include "ui/drawing/scan_image.hpp"
+
+namespace macularium::cli {
+
+int runFit(const QStringList& arguments) {
+    QCommandLineParser parser;
+    const QStringList files = parseCommand(parser, QStringLiteral("fit"), arguments);
+    if (files.size() != 1) {
+        throw CliError{QStringLiteral("fit: zadejte jeden obrázek")};
+    }
+    const auto image = ui::readScanImage(files.front());
+    if (const auto* message = std::get_if<QString>(&image)) {
+        throw CliError{*message};
+    }
+    const auto fit = scan::fitDisk(ui::greyPixels(std::get<QImage>(image)));
+    if (!fit) {
+        printError(QStringLiteral("na obrázku %1 není kotouč protokolu")
+                       .arg(io::shownName(files.front())));
+        return exitNoDisk;
+    }
+    JsonWriter json;
+    json.beginObject();
+    json.key("centre");
+    json.beginArray();
+    json.value(fit->circle.centre.x);
+    json.value(fit->circle.centre.y);
+    json.endArray();
+    json.member("radius", fit->circle.radius);
+    json.member("quality", fit->quality);
+    json.endObject();
+    writeStdout(json.text());
+    return exitOk;
+}
+
+}  // namespace macularium::cli

@@ -1,0 +1,70 @@
+#include "tests/scan/synthetic_scan.hpp"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <random>
+
+namespace macularium::scan {
+
+namespace {
+
+QPointF at(const ScanFrame& frame, const DiskPoint& point) {
+    const ImagePoint p = frame.imagePointOf(point);
+    return {p.x, p.y};
+}
+
+}  // namespace
+
+QImage renderSyntheticScan(const SyntheticScan& scan) {
+    QImage image(scan.width, scan.height, QImage::Format_Grayscale8);
+    image.fill(QColor(scan.background, scan.background, scan.background));
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const double r = scan.frame.limb.radius;
+        const QPointF centre(scan.frame.limb.centre.x, scan.frame.limb.centre.y);
+        // The sheet, somewhat larger than the disk with its marks, turned with the drawing.
+        painter.save();
+        painter.translate(centre);
+        painter.rotate(scan.frame.northAngle * 180.0 / 3.14159265358979323846);
+        painter.fillRect(QRectF(-1.3 * r, -1.3 * r, 2.6 * r, 3.2 * r),
+                         QColor(scan.paper, scan.paper, scan.paper));
+        painter.restore();
+
+        painter.setPen(QPen(QColor(150, 150, 150), std::max(1.0, scan.limbPen / 3.0)));
+        for (const GridLine& line : heliographicGrid(scan.orientation)) {
+            for (const auto& piece : line.pieces) {
+                QPainterPath path(at(scan.frame, piece.front()));
+                for (const DiskPoint& p : piece) {
+                    path.lineTo(at(scan.frame, p));
+                }
+                painter.drawPath(path);
+            }
+        }
+        painter.setPen(QPen(Qt::black, scan.limbPen));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(centre, r, r);
+        // The north end of the axis: a stub out of the limb and a dot.
+        painter.drawLine(at(scan.frame, {0.0, 1.0}), at(scan.frame, {0.0, 1.08}));
+        painter.setBrush(Qt::black);
+        painter.drawEllipse(at(scan.frame, {0.0, 1.08}), 0.01 * r, 0.01 * r);
+        for (const DiskPoint& spot : scan.spots) {
+            painter.drawEllipse(at(scan.frame, spot), 0.006 * r, 0.006 * r);
+        }
+    }
+    if (scan.noise > 0.0) {
+        std::mt19937 random(12345);
+        std::normal_distribution<double> grain(0.0, scan.noise);
+        for (int y = 0; y < image.height(); ++y) {
+            uchar* row = image.scanLine(y);
+            for (int x = 0; x < image.width(); ++x) {
+                row[x] = static_cast<uchar>(std::clamp(row[x] + grain(random), 0.0, 255.0));
+            }
+        }
+    }
+    return image;
+}
+
+}  // namespace macularium::scan

@@ -1,0 +1,296 @@
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "core/observer_table.hpp"
+#include "io/file_store.hpp"
+#include "tests/core/test_clock.hpp"
+#include "tests/scan/synthetic_scan.hpp"
+#include "tests/ui/support/recording_protocol_printer.hpp"
+#include "tests/ui/support/scripted_prompter.hpp"
+#include "ui/drawing/drawing_window.hpp"
+#include "ui/drawing/scan_window.hpp"
+
+namespace macularium::ui {
+namespace {
+
+using test::ScriptedPrompter;
+
+constexpr double degree = std::numbers::pi / 180.0;
+
+double angleApart(double a, double b) {
+    return std::abs(std::remainder(a - b, 2.0 * std::numbers::pi));
+}
+
+class ScanWindowTest : public testing::Test {
+ protected:
+    ScriptedPrompter prompter;
+    io::FileStore disk;
+    macularium::test::FixedClock clock{{2003, 1, 5, 9, 7}};
+    ObserverTable observers;
+    test::RecordingProtocolPrinter protocols;
+    DrawingServices services{prompter, disk, clock, observers, protocols};
+    QTemporaryDir folder;
+    std::unique_ptr<DrawingWindow> drawing = std::make_unique<DrawingWindow>(services);
+    scan::SyntheticScan truth;
+
+    // A scan of the window's observation, turned by 20 degrees, saved as PNG.
+    QString scanFile(const QString& name = QStringLiteral("sken.png")) {
+        truth.width = 1400;
+        truth.height = 1300;
+        truth.frame = {{{690.4, 655.2}, 520.6}, 20.0 * degree, false};
+        truth.orientation = drawing->observations().current()->ephemNow;
+        truth.noise = 6.0;
+        const QString path = folder.filePath(name);
+        EXPECT_TRUE(scan::renderSyntheticScan(truth).save(path));
+        return path;
+    }
+
+    // The measuring window opened by command 175 on that scan, its north set by the mark.
+    ScanWindow* openOnScan() {
+        prompter.fileNames.push_back(scanFile());
+        drawing->execute(Command::MeasureScan);
+        ScanWindow* window = drawing->findChild<ScanWindow*>();
+        EXPECT_NE(window, nullptr);
+        if (window != nullptr) {
+            window->setTool(ScanWindow::Tool::NorthMark);
+            window->clickAt(truth.frame.imagePointOf({0.0, 1.08}));
+        }
+        return window;
+    }
+};
+
+TEST_F(ScanWindowTest, OpensAsAToolWindowOfItsDrawingAndClosesWithIt) {
+    ScanWindow* window = openOnScan();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isWindow());
+    EXPECT_EQ(window->parentWidget(), drawing.get());
+    EXPECT_EQ(window->windowType(), Qt::Tool);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Měření na skenu"));
+    EXPECT_EQ(prompter.promptsOf(QStringLiteral("open")).size(), 1u);
+    // Opened again: the same window, no second question.
+    EXPECT_EQ(drawing->measureOnScan(), window);
+    EXPECT_EQ(prompter.promptsOf(QStringLiteral("open")).size(), 1u);
+
+    EXPECT_NEAR(window->frame().limb.centre.x, truth.frame.limb.centre.x, 0.5);
+    EXPECT_NEAR(window->frame().limb.centre.y, truth.frame.limb.centre.y, 0.5);
+    EXPECT_NEAR(window->frame().limb.radius, truth.frame.limb.radius, 0.5);
+    EXPECT_LT(angleApart(window->frame().northAngle, 20.0 * degree), 0.1 * degree);
+    EXPECT_TRUE(window->statusText().startsWith(QStringLiteral("Kotouč: střed 690.")));
+
+    const QPointer<ScanWindow> watched(window);
+    drawing.reset();
+    EXPECT_TRUE(watched.isNull());
+}
+
+TEST_F(ScanWindowTest, AClickInTheDiskEntersAGroupThereAndOneOutsideDoesNothing) {
+    ScanWindow* window = openOnScan();
+    ASSERT_NE(window, nullptr);
+    const DrawingPosition aimed{123.0 * degree, 0.62};
+    prompter.spots.push_back(GroupInput::fromDegrees(123.0, 0.62, 1, 4, 1));
+    window->setTool(ScanWindow::Tool::Spots);
+    window->clickAt(truth.frame.imagePointOf(diskPointOf(aimed)));
+    ASSERT_EQ(prompter.spotDialogs.size(), 1u);
+    const SpotDialogValues& offered = prompter.spotDialogs.front();
+    EXPECT_LT(angleApart(offered.q.toDouble(), aimed.positionAngle), 0.2 * degree);
+    EXPECT_NEAR(offered.vz.toDouble(), aimed.distance, 0.01);
+    EXPECT_EQ(offered.number, 1);
+    EXPECT_EQ(drawing->observations().current()->groupCount(), 1u);
+    EXPECT_TRUE(drawing->dataModified());
+
+    window->clickAt(truth.frame.imagePointOf({0.8, 0.75}));  // beyond the limb
+    EXPECT_EQ(prompter.spotDialogs.size(), 1u);
+
+    // The marker dragged: the group moves, no dialog.
+    const scan::ImagePoint marker = truth.frame.imagePointOf(diskPointOf(aimed));
+    EXPECT_EQ(window->groupAt({marker.x + 3.0, marker.y}, 8.0), 1u);
+    EXPECT_EQ(window->groupAt({marker.x + 30.0, marker.y}, 8.0), 0u);
+    window->dragGroup(1, truth.frame.imagePointOf(diskPointOf({200.0 * degree, 0.3})));
+    const SpotGroup& moved = drawing->observations().current()->group(1);
+    EXPECT_LT(angleApart(moved.q.toDouble(), 200.0 * degree), 0.2 * degree);
+    EXPECT_NEAR(moved.vz.toDouble(), 0.3, 0.01);
+    EXPECT_EQ(moved.spots, 4);
+    EXPECT_EQ(prompter.spotDialogs.size(), 1u);
+}
+
+TEST_F(ScanWindowTest, HoverTellsQVzAndTheHeliographicPlace) {
+    ScanWindow* window = openOnScan();
+    ASSERT_NE(window, nullptr);
+    const SolarOrientation& o = drawing->observations().current()->ephemNow;
+    const double l = std::fmod(o.l0 / degree + 25.0, 360.0);
+    const auto placed = drawingPositionOf(o, 15.0, l);
+    ASSERT_TRUE(placed.has_value());
+    window->hoverAt(truth.frame.imagePointOf(diskPointOf(*placed)));
+    const QStringList parts = window->statusText().split(QStringLiteral("   "));
+    ASSERT_EQ(parts.size(), 4) << window->statusText().toStdString();
+    EXPECT_NEAR(parts[0].mid(2).chopped(1).toDouble(), placed->positionAngle / degree, 0.2);
+    EXPECT_NEAR(parts[1].mid(3).chopped(3).toDouble(),
+                placed->distance * drawing->observations().current()->radius.toDouble(), 0.05);
+    EXPECT_NEAR(parts[2].mid(2).chopped(1).toDouble(), 15.0, 0.3);
+    EXPECT_NEAR(parts[3].mid(2).chopped(1).toDouble(), l, 0.3);
+    window->hoverAt({5.0, 5.0});
+    EXPECT_EQ(window->statusText(), QStringLiteral("Mimo kotouč"));
+}
+
+TEST_F(ScanWindowTest, ARealClickOnTheViewLandsWhereItPoints) {
+    ScanWindow* window = openOnScan();
+    ASSERT_NE(window, nullptr);
+    window->setTool(ScanWindow::Tool::Spots);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QWidget* view = window->centralWidget();
+    prompter.spots.push_back(std::nullopt);
+    QTest::mouseClick(view, Qt::LeftButton, {}, view->rect().center());
+    ASSERT_EQ(prompter.spotDialogs.size(), 1u);
+    // The view's centre shows the scan's centre: the scan fills it whole.
+    const scan::ImagePoint middle{truth.width / 2.0, truth.height / 2.0};
+    const DrawingPosition expected = window->frame().positionOf(middle);
+    EXPECT_NEAR(prompter.spotDialogs[0].vz.toDouble(), expected.distance, 0.01);
+    EXPECT_EQ(drawing->observations().current()->groupCount(), 0u);
+    // The window as the user sees it, left in the test's folder to be looked at.
+    window->hoverAt(truth.frame.imagePointOf({0.3, 0.2}));
+    EXPECT_TRUE(window->grab().save(QStringLiteral("scan_window.png")));
+}
+
+// The left button pressed, moved and released on the view, as the pointer sends them.
+void dragOn(QWidget* view, QPointF from, QPointF to) {
+    const auto send = [view](QEvent::Type type, QPointF at, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, view->mapToGlobal(at), Qt::LeftButton, held, {});
+        QCoreApplication::sendEvent(view, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    send(QEvent::MouseMove, (from + to) / 2.0, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+}
+
+TEST_F(ScanWindowTest, DraggingOnTheViewMovesTheDiskOrAGroup) {
+    ScanWindow* window = openOnScan();
+    ASSERT_NE(window, nullptr);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QWidget* view = window->centralWidget();
+    // The scan fills the view whole: screen pixels per scan pixel.
+    const double zoom = std::min(view->width() / static_cast<double>(truth.width),
+                                 view->height() / static_cast<double>(truth.height));
+    const QPointF origin((view->width() - zoom * truth.width) / 2.0,
+                         (view->height() - zoom * truth.height) / 2.0);
+    const auto onView = [&](const scan::ImagePoint& p) {
+        return origin + QPointF(p.x * zoom, p.y * zoom);
+    };
+
+    const scan::Circle before = window->frame().limb;
+    window->setTool(ScanWindow::Tool::MoveDisk);
+    dragOn(view, {100.0, 100.0}, {130.0, 90.0});
+    EXPECT_NEAR(window->frame().limb.centre.x, before.centre.x + 30.0 / zoom, 1e-6);
+    EXPECT_NEAR(window->frame().limb.centre.y, before.centre.y - 10.0 / zoom, 1e-6);
+    window->moveLimb(before.centre);
+
+    prompter.spots.push_back(GroupInput::fromDegrees(40.0, 0.5, 1, 2, 0));
+    window->setTool(ScanWindow::Tool::Spots);
+    window->clickAt(truth.frame.imagePointOf(diskPointOf({40.0 * degree, 0.5})));
+    ASSERT_EQ(drawing->observations().current()->groupCount(), 1u);
+    const scan::ImagePoint to = truth.frame.imagePointOf(diskPointOf({300.0 * degree, 0.7}));
+    dragOn(view, onView(truth.frame.imagePointOf(diskPointOf({40.0 * degree, 0.5}))), onView(to));
+    const SpotGroup& moved = drawing->observations().current()->group(1);
+    // A screen pixel is some two scan pixels here.
+    EXPECT_LT(angleApart(moved.q.toDouble(), 300.0 * degree), 0.5 * degree);
+    EXPECT_NEAR(moved.vz.toDouble(), 0.7, 0.01);
+    EXPECT_EQ(prompter.spotDialogs.size(), 1u);
+}
+
+TEST_F(ScanWindowTest, LimbByHandNorthByTheDriftLineAndMirroring) {
+    ScanWindow* window = openOnScan();
+    ASSERT_NE(window, nullptr);
+    window->setTool(ScanWindow::Tool::LimbPoints);
+    for (const double a : {0.3, 1.9, 3.5, 5.0}) {
+        window->clickAt(truth.frame.imagePointOf({std::cos(a), std::sin(a)}));
+    }
+    EXPECT_NEAR(window->frame().limb.radius, truth.frame.limb.radius, 0.01);
+    window->setTool(ScanWindow::Tool::DriftLine);
+    window->clickAt(truth.frame.imagePointOf({-0.9, 0.1}));
+    EXPECT_EQ(window->tool(), ScanWindow::Tool::DriftLine);
+    window->clickAt(truth.frame.imagePointOf({0.9, 0.1}));
+    EXPECT_EQ(window->tool(), ScanWindow::Tool::Spots);
+    EXPECT_LT(angleApart(window->frame().northAngle, 20.0 * degree), 1e-9);
+
+    window->setMirrored(true);
+    prompter.spots.push_back(std::nullopt);
+    window->clickAt(truth.frame.imagePointOf({0.5, 0.0}));  // east on the drawing
+    ASSERT_EQ(prompter.spotDialogs.size(), 1u);
+    EXPECT_LT(angleApart(prompter.spotDialogs[0].q.toDouble(), 270.0 * degree), 0.2 * degree);
+}
+
+TEST_F(ScanWindowTest, WhatIsNoScanOrShowsNoDiskIsSaidInCzech) {
+    const QString text = folder.filePath(QStringLiteral("poznamky.png"));
+    {
+        QFile file(text);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("text\n");
+    }
+    prompter.fileNames.push_back(text);
+    ScanWindow* window = drawing->measureOnScan();
+    ASSERT_EQ(prompter.promptsOf(QStringLiteral("message")).size(), 1u);
+    EXPECT_TRUE(prompter.promptsOf(QStringLiteral("message"))[0].text.contains(
+        QStringLiteral("nelze přečíst jako obrázek")));
+    EXPECT_TRUE(window->image().isNull());
+    EXPECT_FALSE(drawing->scanPath().has_value());
+
+    const QString blank = folder.filePath(QStringLiteral("prazdny.png"));
+    QImage white(600, 500, QImage::Format_Grayscale8);
+    white.fill(Qt::white);
+    ASSERT_TRUE(white.save(blank));
+    EXPECT_TRUE(window->loadScan(blank));
+    const auto messages = prompter.promptsOf(QStringLiteral("message"));
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_TRUE(messages[1].text.startsWith(QStringLiteral("Na skenu se nenašel kotouč")));
+    EXPECT_EQ(window->tool(), ScanWindow::Tool::LimbPoints);
+}
+
+TEST_F(ScanWindowTest, TheScanIsKeptBesideTheDataFileAndReopened) {
+    ScanWindow* window = openOnScan();
+    ASSERT_NE(window, nullptr);
+    const QString data = folder.filePath(QStringLiteral("leden.zor"));
+    prompter.fileNames.push_back(data);
+    prompter.answers = {Answer::Yes};  // save although the data check found something
+    ASSERT_TRUE(drawing->saveAs());
+    QFile sidecar(data + QStringLiteral(".scans"));
+    ASSERT_TRUE(sidecar.open(QIODevice::ReadOnly));
+    const Observation& obs = *drawing->observations().current();
+    EXPECT_EQ(sidecar.readAll(), (scanKeyOf(obs) + QStringLiteral("\tsken.png\n")).toUtf8());
+
+    ObservationList list = drawing->observations();
+    DrawingWindow reopened(services, std::move(list), folder.path());
+    reopened.readScans(data.toUtf8());
+    EXPECT_EQ(reopened.scanPath(), folder.filePath(QStringLiteral("sken.png")));
+    const std::size_t asked = prompter.promptsOf(QStringLiteral("open")).size();
+    ScanWindow* again = reopened.measureOnScan();
+    EXPECT_EQ(prompter.promptsOf(QStringLiteral("open")).size(), asked);
+    EXPECT_FALSE(again->image().isNull());
+    EXPECT_NEAR(again->frame().limb.radius, truth.frame.limb.radius, 0.5);
+
+    // The scan gone: said once, however often the drawing changes after.
+    ObservationList copy = drawing->observations();
+    DrawingWindow lost(services, std::move(copy), folder.path());
+    ASSERT_TRUE(QFile::remove(folder.filePath(QStringLiteral("sken.png"))));
+    lost.readScans(data.toUtf8());
+    const std::size_t told = prompter.promptsOf(QStringLiteral("message")).size();
+    ScanWindow* missing = lost.measureOnScan();
+    lost.selectNextGroup();
+    lost.selectNextGroup();
+    EXPECT_EQ(prompter.promptsOf(QStringLiteral("message")).size(), told + 1);
+    EXPECT_TRUE(missing->image().isNull());
+}
+
+}  // namespace
+}  // namespace macularium::ui

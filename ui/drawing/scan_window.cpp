@@ -1,0 +1,418 @@
+#include "ui/drawing/scan_window.hpp"
+
+#include <QActionGroup>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <variant>
+
+#include "astro/reduction.hpp"
+#include "ui/drawing/drawing_window.hpp"
+#include "ui/drawing/scan_image.hpp"
+
+namespace macularium::ui {
+
+namespace {
+
+constexpr double degreesPerRadian = 180.0 / std::numbers::pi;
+const QString caption = QStringLiteral("Měření na skenu");
+
+QPointF qpoint(const scan::ImagePoint& p) {
+    return {p.x, p.y};
+}
+
+scan::ImagePoint markerOf(const scan::ScanFrame& frame, const SpotGroup& group) {
+    return frame.imagePointOf(diskPointOf({group.q.toDouble(), group.vz.toDouble()}));
+}
+
+}  // namespace
+
+// The scan, zoomed and panned: the left button acts with the window's tool, the right or middle
+// one pans, the wheel zooms about the pointer.
+class ScanView final : public QWidget {
+ public:
+    explicit ScanView(ScanWindow& window) : QWidget(&window), window_(window) {
+        setMouseTracking(true);
+        setMinimumSize(320, 240);
+    }
+
+    QSize sizeHint() const override { return {800, 600}; }
+
+    scan::ImagePoint imagePointAt(QPointF at) const {
+        return {(at.x() - offset_.x()) / zoom_, (at.y() - offset_.y()) / zoom_};
+    }
+
+    // The whole scan in the view, also as the window's size changes, until the user zooms or
+    // pans.
+    void showWhole() {
+        const QImage& image = window_.image();
+        whole_ = true;
+        if (image.isNull()) {
+            return;
+        }
+        zoom_ = std::min(width() / static_cast<double>(image.width()),
+                         height() / static_cast<double>(image.height()));
+        offset_ = {(width() - zoom_ * image.width()) / 2.0,
+                   (height() - zoom_ * image.height()) / 2.0};
+        update();
+    }
+
+ protected:
+    void resizeEvent(QResizeEvent*) override {
+        if (whole_) {
+            showWhole();
+        }
+    }
+
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), QColor(70, 70, 70));
+        const QImage& image = window_.image();
+        if (image.isNull()) {
+            painter.setPen(Qt::white);
+            painter.drawText(rect(), Qt::AlignCenter,
+                             QStringLiteral("Načtěte sken nebo fotografii protokolu."));
+            return;
+        }
+        painter.translate(offset_);
+        painter.scale(zoom_, zoom_);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, zoom_ < 1.0);
+        // Only the part on screen: a 12,000 px scan pans as smoothly as a small one.
+        const QRectF visible =
+            painter.transform().inverted().mapRect(QRectF(rect())) & QRectF(image.rect());
+        painter.drawImage(visible, image, visible);
+
+        const scan::ScanFrame& frame = window_.frame();
+        const Observation& obs = *window_.drawing().observations().current();
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (window_.gridShown()) {
+            paintScanGrid(painter, frame, obs.ephemNow, zoom_);
+        }
+        QPen limb(QColor(230, 30, 30), 1.5);
+        limb.setCosmetic(true);
+        painter.setPen(limb);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(qpoint(frame.limb.centre), frame.limb.radius, frame.limb.radius);
+        // The north as set: a stub out of the limb.
+        painter.drawLine(qpoint(frame.imagePointOf({0.0, 1.0})),
+                         qpoint(frame.imagePointOf({0.0, 1.12})));
+        painter.resetTransform();
+
+        painter.setPen(QPen(QColor(0, 150, 0), 2.0));
+        for (std::size_t i = 1; i <= obs.groupCount(); ++i) {
+            const QPointF at = onScreen(markerOf(frame, obs.group(i)));
+            painter.drawEllipse(at, 6.0, 6.0);
+            painter.drawText(at + QPointF(8.0, -8.0), QString::number(obs.group(i).number));
+        }
+    }
+
+    void mousePressEvent(QMouseEvent* event) override {
+        pressedAt_ = event->position();
+        lastAt_ = pressedAt_;
+        dragged_ = false;
+        grabbed_ = 0;
+        if (event->button() == Qt::LeftButton && window_.tool() == ScanWindow::Tool::Spots) {
+            grabbed_ = window_.groupAt(imagePointAt(pressedAt_), 8.0 / zoom_);
+        }
+    }
+
+    void mouseMoveEvent(QMouseEvent* event) override {
+        const QPointF at = event->position();
+        const QPointF step = at - lastAt_;
+        lastAt_ = at;
+        if ((at - pressedAt_).manhattanLength() > 3.0) {
+            dragged_ = dragged_ || event->buttons() != Qt::NoButton;
+        }
+        if (event->buttons() & (Qt::RightButton | Qt::MiddleButton)) {
+            whole_ = false;
+            offset_ += step;
+            update();
+        } else if ((event->buttons() & Qt::LeftButton) &&
+                   window_.tool() == ScanWindow::Tool::MoveDisk) {
+            const scan::ImagePoint centre = window_.frame().limb.centre;
+            window_.moveLimb({centre.x + step.x() / zoom_, centre.y + step.y() / zoom_});
+        }
+        window_.hoverAt(imagePointAt(at));
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() != Qt::LeftButton) {
+            return;
+        }
+        const scan::ImagePoint at = imagePointAt(event->position());
+        if (grabbed_ != 0 && dragged_) {
+            window_.dragGroup(grabbed_, at);
+        } else if (!dragged_) {
+            window_.clickAt(at);
+        }
+        grabbed_ = 0;
+    }
+
+    void wheelEvent(QWheelEvent* event) override {
+        const double factor = std::pow(1.25, event->angleDelta().y() / 120.0);
+        const double zoom = std::clamp(zoom_ * factor, 0.02, 32.0);
+        const QPointF at = event->position();
+        const scan::ImagePoint fixed = imagePointAt(at);
+        zoom_ = zoom;
+        whole_ = false;
+        offset_ = at - QPointF(fixed.x * zoom_, fixed.y * zoom_);
+        update();
+    }
+
+ private:
+    QPointF onScreen(const scan::ImagePoint& p) const {
+        return offset_ + QPointF(p.x * zoom_, p.y * zoom_);
+    }
+
+    ScanWindow& window_;
+    double zoom_ = 1.0;
+    QPointF offset_;
+    QPointF pressedAt_;
+    QPointF lastAt_;
+    bool dragged_ = false;
+    bool whole_ = true;
+    std::size_t grabbed_ = 0;
+};
+
+ScanWindow::ScanWindow(DrawingWindow& drawing)
+    : QMainWindow(&drawing, Qt::Tool), drawing_(drawing) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(caption);
+    view_ = new ScanView(*this);
+    setCentralWidget(view_);
+    status_ = new QLabel(this);
+    statusBar()->addWidget(status_, 1);
+
+    QToolBar* tools = addToolBar(caption);
+    tools->setMovable(false);
+    tools->addAction(QStringLiteral("Načíst sken…"), this, &ScanWindow::chooseScan);
+    tools->addAction(QStringLiteral("Najít kotouč"), this, &ScanWindow::fitLimb);
+    tools->addAction(QStringLiteral("Celý sken"), view_, &ScanView::showWhole);
+    tools->addSeparator();
+    auto* exclusive = new QActionGroup(this);
+    const std::pair<Tool, QString> toolNames[] = {
+        {Tool::Spots, QStringLiteral("Skvrny")},
+        {Tool::MoveDisk, QStringLiteral("Posunout kotouč")},
+        {Tool::LimbPoints, QStringLiteral("Body okraje")},
+        {Tool::NorthMark, QStringLiteral("Severní značka")},
+        {Tool::DriftLine, QStringLiteral("Čára V–Z")},
+    };
+    for (const auto& [tool, name] : toolNames) {
+        QAction* action = tools->addAction(name);
+        action->setCheckable(true);
+        exclusive->addAction(action);
+        connect(action, &QAction::triggered, this, [this, t = tool] { setTool(t); });
+        toolActions_.push_back(action);
+    }
+    toolActions_.front()->setChecked(true);
+    tools->addSeparator();
+    mirrorAction_ = tools->addAction(QStringLiteral("Zrcadlit"));
+    mirrorAction_->setCheckable(true);
+    connect(mirrorAction_, &QAction::toggled, this, &ScanWindow::setMirrored);
+    gridAction_ = tools->addAction(QStringLiteral("Síť"));
+    gridAction_->setCheckable(true);
+    gridAction_->setChecked(true);
+    connect(gridAction_, &QAction::toggled, this, &ScanWindow::setGridShown);
+
+    connect(&drawing_, &DrawingWindow::groupCommandsChanged, this, &ScanWindow::followDrawing);
+    resize(sizeHint());
+    followDrawing();
+}
+
+void ScanWindow::chooseScan() {
+    const auto path = drawing_.prompter().chooseOpenFile(
+        this, {QStringLiteral("Sken protokolu"),
+               {QStringLiteral("Skeny a fotografie (*.png *.jpg *.jpeg *.tif *.tiff)"),
+                QStringLiteral("Všechny soubory(*.*)")},
+               QString(),
+               QString(),
+               drawing_.folder()});
+    if (path) {
+        loadScan(*path);
+    }
+}
+
+bool ScanWindow::loadScan(const QString& path) {
+    auto read = readScanImage(path);
+    if (const auto* reason = std::get_if<QString>(&read)) {
+        drawing_.prompter().showMessage(this, caption, *reason, MessageKind::Error);
+        return false;
+    }
+    image_ = std::move(std::get<QImage>(read));
+    imagePath_ = path;
+    followed_ = QFileInfo(path).absoluteFilePath();
+    frame_ = {};
+    limbPoints_.clear();
+    driftStart_.reset();
+    drawing_.setScanPath(path);
+    fitLimb();
+    view_->showWhole();
+    return true;
+}
+
+bool ScanWindow::fitLimb() {
+    if (image_.isNull()) {
+        return false;
+    }
+    const auto fit = scan::fitDisk(greyPixels(image_));
+    if (!fit) {
+        frame_.limb = {{image_.width() / 2.0, image_.height() / 2.0},
+                       0.4 * std::min(image_.width(), image_.height())};
+        drawing_.prompter().showMessage(
+            this, caption,
+            QStringLiteral("Na skenu se nenašel kotouč protokolu. Označte jeho okraj nejméně "
+                           "třemi body (nástroj „Body okraje“) nebo jej posuňte."),
+            MessageKind::Warning);
+        setTool(Tool::LimbPoints);
+        view_->update();
+        return false;
+    }
+    frame_.limb = fit->circle;
+    view_->update();
+    setStatus(QStringLiteral("Kotouč: střed %1, %2 px, poloměr %3 px, kvalita %4")
+                  .arg(fit->circle.centre.x, 0, 'f', 1)
+                  .arg(fit->circle.centre.y, 0, 'f', 1)
+                  .arg(fit->circle.radius, 0, 'f', 1)
+                  .arg(fit->quality, 0, 'f', 2));
+    return true;
+}
+
+void ScanWindow::setTool(Tool tool) {
+    tool_ = tool;
+    limbPoints_.clear();
+    driftStart_.reset();
+    toolActions_[static_cast<std::size_t>(tool)]->setChecked(true);
+}
+
+void ScanWindow::setMirrored(bool mirrored) {
+    frame_.mirrored = mirrored;
+    mirrorAction_->setChecked(mirrored);
+    view_->update();
+}
+
+void ScanWindow::setGridShown(bool shown) {
+    gridShown_ = shown;
+    gridAction_->setChecked(shown);
+    view_->update();
+}
+
+void ScanWindow::moveLimb(const scan::ImagePoint& centre) {
+    frame_.limb.centre = centre;
+    view_->update();
+}
+
+void ScanWindow::clickAt(const scan::ImagePoint& point) {
+    if (image_.isNull()) {
+        return;
+    }
+    switch (tool_) {
+        case Tool::Spots: {
+            const DrawingPosition position = frame_.positionOf(point);
+            if (position.distance <= 1.0) {
+                drawing_.addGroupAt(position.positionAngle, position.distance);
+            }
+            return;
+        }
+        case Tool::MoveDisk:
+            return;
+        case Tool::LimbPoints:
+            limbPoints_.push_back(point);
+            if (const auto circle = scan::circleThrough(limbPoints_)) {
+                frame_.limb = *circle;
+                view_->update();
+            }
+            return;
+        case Tool::NorthMark:
+            frame_.northAngle = frame_.northAngleTowards(point);
+            setTool(Tool::Spots);
+            view_->update();
+            return;
+        case Tool::DriftLine:
+            if (!driftStart_) {
+                driftStart_ = point;
+                return;
+            }
+            frame_.northAngle = frame_.northAngleAcross(*driftStart_, point);
+            setTool(Tool::Spots);
+            view_->update();
+            return;
+    }
+}
+
+void ScanWindow::dragGroup(std::size_t index, const scan::ImagePoint& to) {
+    const DrawingPosition position = frame_.positionOf(to);
+    if (position.distance <= 1.0) {
+        drawing_.moveGroup(index, position.positionAngle, position.distance);
+    }
+}
+
+void ScanWindow::hoverAt(const scan::ImagePoint& point) {
+    if (image_.isNull()) {
+        return;
+    }
+    const DrawingPosition position = frame_.positionOf(point);
+    if (position.distance > 1.0) {
+        setStatus(QStringLiteral("Mimo kotouč"));
+        return;
+    }
+    // The reduction of a group at this place, as storing one would compute it.
+    const Observation& obs = *drawing_.observations().current();
+    Observation probe;
+    probe.ephemNow = obs.ephemNow;
+    SpotGroup group;
+    group.q = Real48::fromDouble(position.positionAngle).value_or(Real48{});
+    group.vz = Real48::fromDouble(position.distance).value_or(Real48{});
+    probe.groups.push_back(group);
+    reduceGroup(probe, 1);
+    setStatus(QStringLiteral("Q %1°   VZ %2 cm   b %3°   l %4°")
+                  .arg(position.positionAngle * degreesPerRadian, 0, 'f', 1)
+                  .arg(position.distance * obs.radius.toDouble(), 0, 'f', 2)
+                  .arg(probe.groups[0].b.toDouble(), 0, 'f', 1)
+                  .arg(probe.groups[0].l.toDouble(), 0, 'f', 1));
+}
+
+std::size_t ScanWindow::groupAt(const scan::ImagePoint& point, double distance) const {
+    const Observation& obs = *drawing_.observations().current();
+    for (std::size_t i = obs.groupCount(); i >= 1; --i) {
+        const scan::ImagePoint at = markerOf(frame_, obs.group(i));
+        if (std::hypot(at.x - point.x, at.y - point.y) <= distance) {
+            return i;
+        }
+    }
+    return 0;
+}
+
+QString ScanWindow::statusText() const {
+    return status_->text();
+}
+
+void ScanWindow::followDrawing() {
+    if (drawing_.observations().empty()) {
+        return;
+    }
+    // Only another observation's scan is loaded: one that cannot be read is said once.
+    const std::optional<QString> path = drawing_.scanPath();
+    if (path != followed_) {
+        followed_ = path;
+        image_ = {};
+        imagePath_.clear();
+        if (path) {
+            loadScan(*path);
+        }
+    }
+    view_->update();
+}
+
+void ScanWindow::setStatus(const QString& text) {
+    status_->setText(text);
+}
+
+}  // namespace macularium::ui

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QImage>
+#include <QMainWindow>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+#include "scan/scan_frame.hpp"
+
+class QAction;
+class QLabel;
+
+namespace macularium::ui {
+
+class DrawingWindow;
+class ScanView;
+
+// "Měření na skenu": the scan of the drawing window's current observation with its fitted limb,
+// the day's grid and the groups entered; a click in the disk enters a group there. A tool window
+// owned by its drawing window, so it closes with it.
+class ScanWindow final : public QMainWindow {
+    Q_OBJECT
+
+ public:
+    // What a click on the scan does.
+    enum class Tool { Spots, MoveDisk, LimbPoints, NorthMark, DriftLine };
+
+    explicit ScanWindow(DrawingWindow& drawing);
+
+    // Asks for a scan of the current observation and loads it.
+    void chooseScan();
+    // Loads the scan and fits its limb; false, after saying why, when it cannot be read.
+    bool loadScan(const QString& path);
+    // The limb found again on the scan; false, after saying so, when no disk is found.
+    bool fitLimb();
+    void setTool(Tool tool);
+    void setMirrored(bool mirrored);
+    void setGridShown(bool shown);
+    void moveLimb(const scan::ImagePoint& centre);
+
+    // A click, a drag and the pointer's rest on the scan, in image pixels.
+    void clickAt(const scan::ImagePoint& point);
+    void dragGroup(std::size_t index, const scan::ImagePoint& to);
+    void hoverAt(const scan::ImagePoint& point);
+
+    // The group whose marker is within the distance (image pixels) of a point; 0 for none.
+    std::size_t groupAt(const scan::ImagePoint& point, double distance) const;
+
+    const QImage& image() const { return image_; }
+    const scan::ScanFrame& frame() const { return frame_; }
+    Tool tool() const { return tool_; }
+    bool gridShown() const { return gridShown_; }
+    QString statusText() const;
+    DrawingWindow& drawing() const { return drawing_; }
+
+    // The drawing window's observation changed: its scan, its groups or its orientation.
+    void followDrawing();
+
+ private:
+    void setStatus(const QString& text);
+
+    DrawingWindow& drawing_;
+    ScanView* view_ = nullptr;
+    QLabel* status_ = nullptr;
+    QAction* mirrorAction_ = nullptr;
+    QAction* gridAction_ = nullptr;
+    std::vector<QAction*> toolActions_;
+    QImage image_;
+    QString imagePath_;
+    std::optional<QString> followed_;  // the observation's scan as last followed
+    scan::ScanFrame frame_;
+    Tool tool_ = Tool::Spots;
+    bool gridShown_ = true;
+    std::vector<scan::ImagePoint> limbPoints_;
+    std::optional<scan::ImagePoint> driftStart_;
+};
+
+}  // namespace macularium::ui

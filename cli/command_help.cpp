@@ -50,7 +50,7 @@ std::string_view toolHelp() {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 10> commands = {{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 11> commands = {{
     {"dump",
      "Použití: macularium-cli dump [--as-stored] FILE\n"
      "Vypíše pozorování souboru v pořadí souboru jako JSON (UTF-8):\n"
@@ -173,6 +173,15 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 10> commands
      "Příklady:\n"
      "  macularium-cli monthly 2003.zor --month 2003-06\n"
      "  macularium-cli monthly 2003.zor --month 2003-06 --semicolon > cerven.csv\n"},
+    {"fit",
+     "Použití: macularium-cli fit IMAGE\n"
+     "Najde kotouč protokolu na skenu PNG, JPEG nebo TIFF (nejvýše 12000 bodů na stranu) a vypíše\n"
+     "jej jako JSON {\"centre\": [x, y], \"radius\": r, \"quality\": q} v bodech obrázku od "
+     "levého\n"
+     "horního rohu; q je podíl okraje s hranou do 1 bodu. Návratový kód 4, když kotouč nenajde.\n"
+     "\n"
+     "Příklad:\n"
+     "  macularium-cli fit sken.png\n"},
 }};
 
 }  // namespace

@@ -469,6 +469,7 @@ TEST_F(CliTest, EachCommandHasItsHelpWithExamplesAndTheToolItsVersion) {
         {{"plot", "a.zor", "--help"},
          "Použití: macularium-cli plot FILE... --kind r|butterfly [--size ŠxV] [--format "
          "png|svg]"},
+        {{"fit", "--help"}, "Použití: macularium-cli fit IMAGE"},
         {{"monthly", "--help"},
          "Použití: macularium-cli monthly FILE... --month RRRR-MM [--csv|--semicolon|--text]"},
     };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -10,14 +12,24 @@ namespace macularium {
 class Clock;
 
 enum class OrientationSource {
-    Recompute,  // from each observation's own date and time
-    AsStored,   // as the file holds them (six bytes of each value only)
+    Recompute,    // from each observation's own date and time
+    AsStored,     // as the file holds them (six bytes of each value only)
+    NotComputed,  // nothing computed: for a caller that computes only the observations it uses
+};
+
+// Lets another thread follow a long read and stop it: computed counts the observations done of
+// total; once cancelled is set the computing stops soon, and what was read must be thrown away.
+struct LoadProgress {
+    std::atomic<std::size_t> total{0};
+    std::atomic<std::size_t> computed{0};
+    std::atomic<bool> cancelled{false};
 };
 
 // Reads a data file and computes what the file does not hold: with Recompute the Julian date,
-// the orientations and the rotation number, then in either case the groups' heliographic
-// positions.
+// the orientations and the rotation number, then with Recompute or AsStored the groups'
+// heliographic positions.
 DataFileContents readObservations(std::span<const std::uint8_t> bytes, const Clock& clock,
-                                  OrientationSource source = OrientationSource::Recompute);
+                                  OrientationSource source = OrientationSource::Recompute,
+                                  LoadProgress* progress = nullptr);
 
 }  // namespace macularium

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Times `macularium-cli ephemeris --batch` on 200,000 instants, as a whole process.
+# Times `macularium-cli ephemeris --batch` on 200,000 instants, as a whole process, and beside it
+# the same model evaluated with numpy (bench/ephemeris_numpy.py) on the same input.
 # Usage: bench/ephemeris_batch.sh [path to macularium-cli]
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+bash "$here/../scripts/install-deps.sh"
 cli=${1:-build/cli/macularium-cli}
 input=$(mktemp)
 trap 'rm -f "$input"' EXIT
@@ -16,7 +19,14 @@ awk 'BEGIN {
           n++
         }
 }' > "$input"
-start=$(date +%s.%N)
-lines=$("$cli" ephemeris --batch < "$input" | wc -l)
-end=$(date +%s.%N)
-awk -v n="$lines" -v s="$start" -v e="$end" 'BEGIN { printf "instants: %d, seconds: %.3f\n", n, e - s }'
+timed() {  # label, command...
+  local label=$1 start end lines
+  shift
+  start=$(date +%s.%N)
+  lines=$("$@" < "$input" | wc -l)
+  end=$(date +%s.%N)
+  awk -v l="$label" -v n="$lines" -v s="$start" -v e="$end" \
+    'BEGIN { printf "%s: instants: %d, seconds: %.3f\n", l, n, e - s }'
+}
+timed macularium-cli "$cli" ephemeris --batch
+timed numpy /usr/bin/python3 "$here/ephemeris_numpy.py"

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <variant>
 
+#include "astro/ephemeris.hpp"
 #include "core/clock.hpp"
 #include "evaluation/observation_series.hpp"
 #include "evaluation/table_text.hpp"
@@ -114,6 +115,25 @@ LoadedFile loadDataFile(const QString& path, OrientationSource source) {
                               QString::number(loaded.contents.completeRecords)));
     }
     return loaded;
+}
+
+OneObservation loadOneObservation(const QString& path, const std::optional<QString>& index) {
+    const LoadedFile loaded = loadDataFile(path, OrientationSource::NotComputed);
+    OneObservation one{chosenObservation(loaded.contents.list, path, index), loaded.exitStatus()};
+    recomputeObservation(one.obs);
+    return one;
+}
+
+void PrintedOutput::print(std::string_view text) {
+    pending_ += text;
+    if (pending_.size() >= pieceSize) {
+        flush();
+    }
+}
+
+void PrintedOutput::flush() {
+    writeStdout(pending_);
+    pending_.clear();
 }
 
 void addFilesArguments(QCommandLineParser& parser) {

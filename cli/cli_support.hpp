@@ -55,6 +55,14 @@ struct LoadedFile {
 LoadedFile loadDataFile(const QString& path,
                         OrientationSource source = OrientationSource::Recompute);
 
+// Observation N of a data file (as chosenObservation picks it) with its orientations and groups
+// computed; the file's other observations are only read.
+struct OneObservation {
+    Observation obs;
+    int exitStatus = exitOk;
+};
+OneObservation loadOneObservation(const QString& path, const std::optional<QString>& index);
+
 // Data files read whole, their observations merged in UT date order (file order among equals).
 struct LoadedFiles {
     std::vector<LoadedFile> files;
@@ -93,5 +101,17 @@ void quietQtNotices();
 std::string fixed(double value, int decimals);
 // Every byte reaches standard output, or the command ends with exitUsage and says why.
 void writeStdout(std::string_view text);
+
+// Standard output in pieces of a mebibyte or so, so that a command's output is never held whole;
+// flush() prints the rest and must end the command's output.
+class PrintedOutput {
+ public:
+    void print(std::string_view text);
+    void flush();
+
+ private:
+    static constexpr std::size_t pieceSize = std::size_t{1} << 20;
+    std::string pending_;
+};
 
 }  // namespace macularium::cli

@@ -98,16 +98,20 @@ int runDump(const QStringList& arguments) {
         loadDataFile(files.front(), parser.isSet(asStored) ? OrientationSource::AsStored
                                                            : OrientationSource::Recompute);
 
+    PrintedOutput out;
     JsonWriter json;
     json.beginObject();
     json.key("observations");
     json.beginArray();
     for (const Observation& obs : loaded.contents.list) {
         writeObservation(json, obs);
+        out.print(json.text());
+        json.clearText();
     }
     json.endArray();
     json.endObject();
-    writeStdout(json.text());
+    out.print(json.text());
+    out.flush();
     return loaded.exitStatus();
 }
 

@@ -47,7 +47,8 @@ std::string readStandardInput() {
 
 int runBatch() {
     const std::string input = readStandardInput();
-    std::string out;
+    PrintedOutput out;
+    std::string printed;
     std::size_t lineNumber = 0;
     for (std::size_t pos = 0; pos < input.size();) {
         std::size_t end = input.find('\n', pos);
@@ -67,7 +68,7 @@ int runBatch() {
         const std::string_view dateText = line.substr(0, 10);
         const auto digits = dateDigits(dateText);
         if (line.size() != 16 || line[10] != ' ' || !digits || !parseTime(line.substr(11), at)) {
-            writeStdout(out);
+            out.flush();
             throw CliError{QStringLiteral("řádek %1: očekáváno „RRRR-MM-DD HH:MM“, ne „%2“")
                                .arg(QString::number(lineNumber),
                                     io::shownName(QByteArray(
@@ -75,20 +76,18 @@ int runBatch() {
         }
         const auto date = existingDate(*digits);
         if (!date) {
-            writeStdout(out);
+            out.flush();
             throw CliError{QStringLiteral("řádek %1: datum %2 neexistuje")
                                .arg(QString::number(lineNumber),
                                     QString::fromLatin1(dateText.data(),
                                                         static_cast<qsizetype>(dateText.size())))};
         }
         at.date = *date;
-        appendLine(at, out);
-        if (out.size() > (1 << 20)) {
-            writeStdout(out);
-            out.clear();
-        }
+        printed.clear();
+        appendLine(at, printed);
+        out.print(printed);
     }
-    writeStdout(out);
+    out.flush();
     return exitOk;
 }
 

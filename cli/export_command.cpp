@@ -33,10 +33,9 @@ std::vector<std::string> observationColumns(const Observation& obs, std::size_t 
             number(obs.radius.toDouble())};
 }
 
-std::string groupRows(const DataFileContents& contents) {
-    std::string text =
-        csvRecord({"observation", "date", "time_ut", "observer", "radius_cm", "group", "q_deg",
-                   "vz_cm", "b_deg", "l_deg", "spots", "central_spots"});
+void printGroupRows(const DataFileContents& contents, PrintedOutput& out) {
+    out.print(csvRecord({"observation", "date", "time_ut", "observer", "radius_cm", "group",
+                         "q_deg", "vz_cm", "b_deg", "l_deg", "spots", "central_spots"}));
     std::size_t index = 0;
     for (const Observation& obs : contents.list) {
         ++index;
@@ -50,43 +49,42 @@ std::string groupRows(const DataFileContents& contents) {
                   number(static_cast<long long>(shownSpots(g.centralSpots)))}) {
                 row.push_back(std::move(value));
             }
-            text += csvRecord(row);
+            out.print(csvRecord(row));
         }
     }
-    return text;
 }
 
-std::string observationRows(const DataFileContents& contents) {
-    std::string text = csvRecord({"observation",
-                                  "date",
-                                  "time_ut",
-                                  "observer",
-                                  "radius_cm",
-                                  "jd",
-                                  "rotation",
-                                  "p_deg",
-                                  "b0_deg",
-                                  "l0_deg",
-                                  "g",
-                                  "f",
-                                  "r",
-                                  "gc",
-                                  "fc",
-                                  "rc",
-                                  "gn",
-                                  "fn",
-                                  "rn",
-                                  "gs",
-                                  "fs",
-                                  "rs",
-                                  "gr",
-                                  "grfp",
-                                  "grf",
-                                  "efp",
-                                  "ef",
-                                  "isp_index",
-                                  "sidc_conditions",
-                                  "isp_conditions"});
+void printObservationRows(const DataFileContents& contents, PrintedOutput& out) {
+    out.print(csvRecord({"observation",
+                         "date",
+                         "time_ut",
+                         "observer",
+                         "radius_cm",
+                         "jd",
+                         "rotation",
+                         "p_deg",
+                         "b0_deg",
+                         "l0_deg",
+                         "g",
+                         "f",
+                         "r",
+                         "gc",
+                         "fc",
+                         "rc",
+                         "gn",
+                         "fn",
+                         "rn",
+                         "gs",
+                         "fs",
+                         "rs",
+                         "gr",
+                         "grfp",
+                         "grf",
+                         "efp",
+                         "ef",
+                         "isp_index",
+                         "sidc_conditions",
+                         "isp_conditions"}));
     std::size_t index = 0;
     for (const Observation& obs : contents.list) {
         const DrawingCounts c = evaluateDrawing(obs);
@@ -111,9 +109,8 @@ std::string observationRows(const DataFileContents& contents) {
             row.push_back(conditions == notEntered ? std::string()
                                                    : number(static_cast<long long>(conditions)));
         }
-        text += csvRecord(row);
+        out.print(csvRecord(row));
     }
-    return text;
 }
 
 }  // namespace
@@ -130,8 +127,13 @@ int runExport(const QStringList& arguments) {
         throw CliError{QStringLiteral("použití: export FILE --csv [--per-observation]")};
     }
     const LoadedFile loaded = loadDataFile(files.front());
-    writeStdout(parser.isSet(perObservation) ? observationRows(loaded.contents)
-                                             : groupRows(loaded.contents));
+    PrintedOutput out;
+    if (parser.isSet(perObservation)) {
+        printObservationRows(loaded.contents, out);
+    } else {
+        printGroupRows(loaded.contents, out);
+    }
+    out.flush();
     return loaded.exitStatus();
 }
 

@@ -29,7 +29,9 @@ class JsonWriter {
         value(v);
     }
 
+    // The text written since the last clearText(); clearing it leaves the structure open.
     const std::string& text() const { return out_; }
+    void clearText() { out_.clear(); }
 
  private:
     void beforeValue();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "astro/ephemeris.hpp"
 #include "cli/cli_support.hpp"
@@ -86,13 +87,13 @@ int runProtocol(const QStringList& arguments) {
         throw CliError{QStringLiteral("výstup %1 musí končit .pdf").arg(io::shownName(out))};
     }
 
-    std::optional<LoadedFile> loaded;
+    int status = exitOk;
     Observation obs;
     if (fromFile) {
-        loaded = loadDataFile(files[0]);
-        obs = chosenObservation(
-            loaded->contents.list, files[0],
-            parser.isSet(index) ? std::optional(parser.value(index)) : std::nullopt);
+        OneObservation one = loadOneObservation(
+            files[0], parser.isSet(index) ? std::optional(parser.value(index)) : std::nullopt);
+        obs = std::move(one.obs);
+        status = one.exitStatus;
     } else {
         obs = blankObservation(parser, date, time, radius);
     }
@@ -101,7 +102,7 @@ int runProtocol(const QStringList& arguments) {
         throw CliError{ui::protocolRadiusMessage(obs.radius.toDouble())};
     }
     writeFileAtomically(out, {pdf->begin(), pdf->end()});
-    return loaded ? loaded->exitStatus() : exitOk;
+    return status;
 }
 
 }  // namespace macularium::cli

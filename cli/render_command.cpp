@@ -72,12 +72,10 @@ int runRender(const QStringList& arguments) {
         isPngOutput(out, parser.isSet(format) ? std::optional(parser.value(format)) : std::nullopt);
     const QSize imageSize = sizeOption(parser.value(size), QSize(1, 1));
 
-    const LoadedFile loaded = loadDataFile(files[0]);
-    const Observation& obs =
-        chosenObservation(loaded.contents.list, files[0],
-                          parser.isSet(index) ? std::optional(parser.value(index)) : std::nullopt);
-    writeFileAtomically(out, bytesOf(png ? pngOf(imageSize, obs) : svgOf(imageSize, obs)));
-    return loaded.exitStatus();
+    const OneObservation one = loadOneObservation(
+        files[0], parser.isSet(index) ? std::optional(parser.value(index)) : std::nullopt);
+    writeFileAtomically(out, bytesOf(png ? pngOf(imageSize, one.obs) : svgOf(imageSize, one.obs)));
+    return one.exitStatus;
 }
 
 }  // namespace

@@ -104,15 +104,15 @@ int runReport(const QStringList& arguments) {
     }
     const LoadedFile loaded = loadDataFile(files.front());
     const std::size_t count = loaded.contents.list.size();
-    std::string text;
+    PrintedOutput out;
     std::size_t index = 0;
     for (const Observation& obs : loaded.contents.list) {
         if (index > 0) {
-            text += "\n";
+            out.print("\n");
         }
-        text += observationReport(obs, ++index, count);
+        out.print(observationReport(obs, ++index, count));
     }
-    writeStdout(text);
+    out.flush();
     return loaded.exitStatus();
 }
 

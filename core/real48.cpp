@@ -1,5 +1,6 @@
 #include "core/real48.hpp"
 
+#include <bit>
 #include <cmath>
 
 namespace macularium {
@@ -36,12 +37,29 @@ std::optional<Real48> Real48::fromDouble(double value) {
     if (value == 0.0) {
         return Real48{};
     }
+    // 40 significant bits including the hidden one, rounded to nearest with halves to even.
     int binaryExponent = 0;
-    const double fraction = std::frexp(std::fabs(value), &binaryExponent);  // [0.5, 1)
-    // 40 significant bits including the hidden one; the default rounding mode rounds halves to
-    // even.
-    auto mantissa =
-        static_cast<std::uint64_t>(std::nearbyint(std::ldexp(fraction, mantissaBits + 1)));
+    std::uint64_t mantissa = 0;
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto biased = static_cast<int>((bits >> 52) & 0x7FFU);
+    if (biased != 0) {
+        // A normal double: its 53 bits rounded by integer arithmetic, far cheaper than the
+        // library's frexp, ldexp and nearbyint and the same in every bit.
+        constexpr int dropped = 53 - (mantissaBits + 1);
+        constexpr std::uint64_t half = std::uint64_t{1} << (dropped - 1);
+        const std::uint64_t significand =
+            (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+        mantissa = significand >> dropped;
+        const std::uint64_t rest = significand & ((std::uint64_t{1} << dropped) - 1);
+        if (rest > half || (rest == half && (mantissa & 1U) != 0)) {
+            ++mantissa;
+        }
+        binaryExponent = biased - 1022;  // as frexp gives it, for a fraction in [0.5, 1)
+    } else {
+        const double fraction = std::frexp(std::fabs(value), &binaryExponent);
+        mantissa =
+            static_cast<std::uint64_t>(std::nearbyint(std::ldexp(fraction, mantissaBits + 1)));
+    }
     if (mantissa == 2 * hiddenBit) {
         mantissa = hiddenBit;
         ++binaryExponent;

@@ -21,6 +21,6 @@ struct OpenedDataFile {
 // too large for the memory left is refused with that reason instead of ending the program.
 std::variant<OpenedDataFile, QString> openDataFile(
     const FileStore& files, const QByteArray& path, const Clock& clock,
-    OrientationSource source = OrientationSource::Recompute);
+    OrientationSource source = OrientationSource::Recompute, LoadProgress* progress = nullptr);
 
 }  // namespace macularium::io

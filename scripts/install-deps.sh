@@ -11,6 +11,7 @@ packages=(
   xvfb xauth fonts-dejavu-core
   desktop-file-utils appstream poppler-utils
   librsvg2-bin help2man dpkg-dev lintian
+  time python3-numpy
   libopencv-imgproc-dev qt6-image-formats-plugins
 )
 

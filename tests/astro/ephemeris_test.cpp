@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <numbers>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,6 +64,106 @@ TEST(Ephemeris, BisectionArcsine) {
     EXPECT_EQ(bisectionArcsine(1.5), bisectionArcsine(1.0));  // clamped
     EXPECT_EQ(bisectionArcsine(-7.0), bisectionArcsine(-1.0));
     EXPECT_TRUE(std::isnan(bisectionArcsine(std::nan(""))));
+}
+
+// The bisection as first written, with sin at every halving: the fast one must return the very
+// same double for every input.
+double plainBisectionArcsine(double e) {
+    if (std::isnan(e)) {
+        return e;
+    }
+    e = std::clamp(e, -1.0, 1.0);
+    double low = e > 0.0 ? 0.0 : -std::numbers::pi / 2.0;
+    double high = e > 0.0 ? std::numbers::pi / 2.0 : 0.0;
+    for (;;) {
+        const double x = (low + high) / 2.0;
+        const double s = std::sin(x);
+        if (std::fabs(e - s) <= 1e-6 || x == low || x == high) {
+            return x;
+        }
+        if (s > e) {
+            high = x;
+        } else {
+            low = x;
+        }
+    }
+}
+
+std::vector<double> arcsineInputs() {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    std::vector<double> inputs = {0.0,
+                                  -0.0,
+                                  1.0,
+                                  -1.0,
+                                  0.5,
+                                  1e-6,
+                                  -1e-6,
+                                  std::numeric_limits<double>::denorm_min(),
+                                  -std::numeric_limits<double>::denorm_min(),
+                                  std::numeric_limits<double>::min(),
+                                  0x1p-1030,
+                                  -0x1p-1050,
+                                  std::nextafter(1.0, 2.0),
+                                  std::nextafter(-1.0, -2.0),
+                                  1.5,
+                                  -7.0,
+                                  1e300,
+                                  inf,
+                                  -inf,
+                                  std::nan("")};
+    std::mt19937_64 random(14);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    for (int i = 0; i < 1'000'000; ++i) {
+        inputs.push_back(unit(random));
+    }
+    // Near the ends, where the slope of sin vanishes.
+    double below = 1.0;
+    for (int i = 0; i < 20'000; ++i) {
+        below = std::nextafter(below, 0.0);
+        inputs.push_back(below);
+        inputs.push_back(-below);
+    }
+    for (int i = 0; i < 100'000; ++i) {
+        const double depth = std::pow(10.0, -16.0 * std::fabs(unit(random)));
+        inputs.push_back(std::copysign(1.0 - depth, unit(random)));
+    }
+    // Tiny and subnormal values, every power of ten and random mantissas.
+    for (int exponent = -1074; exponent <= 0; ++exponent) {
+        const double power = std::ldexp(1.0, exponent);
+        inputs.push_back(power);
+        inputs.push_back(-power * (1.0 + std::fabs(unit(random))));
+    }
+    for (int i = -323; i <= 0; ++i) {
+        inputs.push_back(std::pow(10.0, i));
+    }
+    // Within rounding of the stopping distance from the sine of a midpoint of some halving,
+    // where the skipped sines are closest to mattering.
+    for (int i = 0; i < 200'000; ++i) {
+        const int halvings = 1 + i % 40;
+        const double step = std::numbers::pi / 2.0 / std::ldexp(1.0, halvings);
+        const double x = step * std::floor(std::fabs(unit(random)) * std::ldexp(1.0, halvings));
+        const double offset = 1e-6 * (1.0 + 1e-9 * unit(random)) * (i % 2 == 0 ? 1.0 : -1.0);
+        inputs.push_back(std::copysign(std::sin(x) + offset, unit(random)));
+        inputs.push_back(std::sin(x) + unit(random) * 1e-15);
+    }
+    return inputs;
+}
+
+TEST(Ephemeris, BisectionArcsineSkipsNoHalvingOfThePlainLoop) {
+    std::size_t differing = 0;
+    const std::vector<double> inputs = arcsineInputs();
+    for (const double e : inputs) {
+        const double fast = bisectionArcsine(e);
+        const double plain = plainBisectionArcsine(e);
+        if (std::bit_cast<std::uint64_t>(fast) != std::bit_cast<std::uint64_t>(plain)) {
+            ADD_FAILURE() << std::hexfloat << "e = " << e << ": " << fast << " instead of "
+                          << plain;
+            if (++differing == 10) {
+                break;
+            }
+        }
+    }
+    EXPECT_GT(inputs.size(), 1'500'000U);
 }
 
 // The count exactly as first written, on its own arithmetic: from r = 2450846.0 + (J - Trunc(J)),

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <random>
+#include <vector>
 
 #include "core/real48.hpp"
 
@@ -76,6 +80,33 @@ TEST(Real48, EveryValueSurvivesARoundTrip) {
         }
         const Real48 original = Real48::fromBytes(bytes);
         EXPECT_EQ(Real48::fromDouble(original.toDouble()), original);
+    }
+}
+
+// The value of the nearest 40-bit significand as the library rounds it, halves to even.
+double libraryRounded(double value) {
+    int exponent = 0;
+    const double fraction = std::frexp(value, &exponent);
+    return std::ldexp(std::nearbyint(std::ldexp(fraction, 40)), exponent - 40);
+}
+
+TEST(Real48, RoundsEveryDoubleAsTheLibraryDoes) {
+    std::mt19937_64 random(48);
+    std::uniform_int_distribution<int> exponent(-120, 120);
+    std::vector<double> values;
+    for (int i = 0; i < 200'000; ++i) {
+        // Any 53 bits, and the halves between two six-byte values and their neighbours.
+        const double any = std::ldexp(std::bit_cast<double>((random() >> 12) | 0x3FF0000000000000U),
+                                      exponent(random));
+        const double half =
+            std::ldexp(static_cast<double>((random() >> 24) | (std::uint64_t{1} << 40) | 1U),
+                       exponent(random) - 41);
+        values.insert(values.end(), {any, -any, half, std::nextafter(half, 0.0),
+                                     std::nextafter(half, 1e300), -half});
+    }
+    for (const double value : values) {
+        ASSERT_EQ(Real48::fromDouble(value)->toDouble(), libraryRounded(value))
+            << std::hexfloat << value;
     }
 }
 

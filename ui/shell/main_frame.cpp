@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
@@ -14,9 +15,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
+#include <thread>
 #include <variant>
 
 #include "io/data_file_opening.hpp"
@@ -274,7 +278,14 @@ void MainFrame::openPath(const QString& path) {
 void MainFrame::openPath(const QByteArray& path) {
     lastFolder_ = QFileInfo(QFile::decodeName(io::absoluteName(path))).absolutePath();
     const QString shown = io::shownName(path);
-    auto opened = io::openDataFile(services_.files, path, services_.clock);
+    if (cancelOpen_) {
+        return;  // one open at a time
+    }
+    auto read = readInBackground(path, shown);
+    if (!read) {
+        return;
+    }
+    auto& opened = *read;
     if (const auto* reason = std::get_if<QString>(&opened)) {
         services_.prompter.showMessage(
             this, errorCaption, QStringLiteral("Soubor %1 nelze otevřít: %2").arg(shown, *reason),
@@ -310,6 +321,51 @@ void MainFrame::openPath(const QByteArray& path) {
     window->readScans(path);
     addWindow(window);
     rememberFile(path);
+}
+
+// The file is read and computed on another thread while the frame repaints and the other windows
+// stay usable; past half a second a progress bar with Cancel shows. Nothing when the open was
+// cancelled, by Cancel or by closing the frame.
+std::optional<std::variant<io::OpenedDataFile, QString>> MainFrame::readInBackground(
+    const QByteArray& path, const QString& shown) {
+    constexpr int steps = 1000;
+    LoadProgress progress;
+    QProgressDialog dialog(QStringLiteral("Načítá se soubor %1…").arg(shown),
+                           QStringLiteral("Zrušit"), 0, steps, this);
+    dialog.setWindowTitle(QStringLiteral("Otevření dat"));
+    dialog.setWindowModality(Qt::NonModal);
+    dialog.setMinimumDuration(500);
+    dialog.setAutoReset(false);
+    dialog.setAutoClose(false);
+    QEventLoop loop;
+    bool cancelled = false;
+    cancelOpen_ = [&] {
+        cancelled = true;
+        progress.cancelled = true;
+        loop.quit();
+    };
+    connect(&dialog, &QProgressDialog::canceled, &loop, [this] { cancelOpen_(); });
+    QTimer ticks;
+    connect(&ticks, &QTimer::timeout, &dialog, [&] {
+        const std::size_t total = progress.total;
+        const std::size_t done = std::min<std::size_t>(progress.computed, total);
+        dialog.setValue(total == 0 ? 0 : static_cast<int>(done * steps / total));
+    });
+    std::optional<std::variant<io::OpenedDataFile, QString>> result;
+    {
+        std::jthread worker([&] {
+            result.emplace(io::openDataFile(services_.files, path, services_.clock,
+                                            OrientationSource::Recompute, &progress));
+            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        });
+        ticks.start(100);
+        loop.exec();
+    }
+    cancelOpen_ = nullptr;
+    if (cancelled) {
+        return std::nullopt;
+    }
+    return result;
 }
 
 void MainFrame::addWindow(DrawingWindow* window) {
@@ -370,6 +426,9 @@ bool MainFrame::closeAllWindows() {
 }
 
 void MainFrame::closeEvent(QCloseEvent* event) {
+    if (cancelOpen_) {
+        cancelOpen_();
+    }
     if (!closeAllWindows()) {
         event->ignore();
         return;

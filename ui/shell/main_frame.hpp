@@ -4,8 +4,12 @@
 #include <QMainWindow>
 #include <QMap>
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <variant>
 
+#include "io/data_file_opening.hpp"
 #include "ui/drawing/command.hpp"
 #include "ui/drawing/drawing_window.hpp"
 
@@ -78,6 +82,8 @@ class MainFrame final : public QMainWindow {
     void layOut();
     void rememberFile(const QByteArray& path);
     bool isWindowSwitchKey(QObject* watched, QEvent* event) const;
+    std::optional<std::variant<io::OpenedDataFile, QString>> readInBackground(
+        const QByteArray& path, const QString& shown);
 
     DrawingServices services_;
     QMdiArea* mdiArea_;
@@ -92,6 +98,7 @@ class MainFrame final : public QMainWindow {
     QString lastFolder_;
     RecentFilesMenu* recentFiles_ = nullptr;
     DesktopSettings* settings_ = nullptr;
+    std::function<void()> cancelOpen_;  // set while a file is being opened
 };
 
 }  // namespace macularium::ui

@@ -5,6 +5,8 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QPointer>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,6 +19,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "core/data_file.hpp"
 #include "core/observer_table.hpp"
@@ -231,6 +234,35 @@ TEST_F(MainFrameTest, FilesThatOpenNoWindow) {
     EXPECT_EQ(
         prompter.prompts[1].text,
         QStringLiteral("Soubor %1 nelze otevřít: soubor nebo složka neexistuje").arg(missing));
+}
+
+// The file is read on another thread while the frame goes on; what the user does meanwhile (posted
+// here before the open starts, so it comes before the read's end) can cancel it.
+TEST_F(MainFrameTest, ACancelledOpenOpensNothing) {
+    const QString path = dataFile("zruseny.zor", {2, 3});
+    const std::function<void()> cancels[] = {
+        [this] {
+            auto* progress = frame.findChild<QProgressDialog*>();
+            ASSERT_NE(progress, nullptr);
+            auto* button = progress->findChild<QPushButton*>();
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->text(), QStringLiteral("Zrušit"));
+            button->click();
+        },
+        [this] { frame.close(); },
+    };
+    for (const auto& cancel : cancels) {
+        frame.show();
+        QMetaObject::invokeMethod(&frame, cancel, Qt::QueuedConnection);
+        frame.openPath(path);
+        EXPECT_TRUE(frame.drawingWindows().isEmpty());
+        EXPECT_TRUE(prompter.prompts.empty());
+        EXPECT_EQ(frame.findChild<QProgressDialog*>(), nullptr);
+        EXPECT_FALSE(enabled(170));
+    }
+    // Nothing is left over: the next open opens.
+    frame.openPath(path);
+    EXPECT_EQ(frame.drawingWindows().size(), 1);
 }
 
 TEST_F(MainFrameTest, DamagedFilesOpenWhatWasReadAndSayWhatIsDamaged) {

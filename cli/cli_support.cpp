@@ -28,6 +28,33 @@ void printLine(const QString& prefix, const QString& message) {
 
 }  // namespace
 
+namespace {
+
+// The parser's fault in Czech. Besides an unknown option it has two, a missing value and a value
+// given to a switch; the tool loads no translation, so their English texts are fixed.
+QString czechParseError(const QCommandLineParser& parser, const QString& command) {
+    const QString more = QStringLiteral(" (macularium-cli %1 --help vypíše volby)").arg(command);
+    if (const QStringList unknown = parser.unknownOptionNames(); !unknown.isEmpty()) {
+        const QString dashes =
+            unknown.first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--");
+        return QStringLiteral("neznámá volba „%1%2“").arg(dashes, unknown.first()) + more;
+    }
+    static const QRegularExpression missing(QStringLiteral("^Missing value after '(.*)'\\.$"));
+    static const QRegularExpression unexpected(
+        QStringLiteral("^Unexpected value after '(.*)'\\.$"));
+    if (const auto match = missing.match(parser.errorText()); match.hasMatch()) {
+        return QStringLiteral("volbě „%1“ chybí hodnota").arg(match.captured(1)) + more;
+    }
+    if (const auto match = unexpected.match(parser.errorText()); match.hasMatch()) {
+        return QStringLiteral("volba „%1“ nemá hodnotu")
+                   .arg(match.captured(1).section(u'=', 0, 0)) +
+               more;
+    }
+    return QStringLiteral("chybné argumenty") + more;
+}
+
+}  // namespace
+
 QStringList argumentsOf(int argc, char* argv[], int first) {
     QStringList arguments;
     for (int i = first; i < argc; ++i) {
@@ -39,17 +66,9 @@ QStringList argumentsOf(int argc, char* argv[], int first) {
 QStringList parseCommand(QCommandLineParser& parser, const QString& command,
                          const QStringList& arguments) {
     if (!parser.parse(QStringList{command} + arguments)) {
-        throw CliError{parser.errorText()};
+        throw CliError{czechParseError(parser, command)};
     }
     return parser.positionalArguments();
-}
-
-bool printedHelp(const QCommandLineParser& parser, const QCommandLineOption& help) {
-    if (!parser.isSet(help)) {
-        return false;
-    }
-    writeStdout(parser.helpText().toStdString());
-    return true;
 }
 
 void printError(const QString& message) {
@@ -117,12 +136,9 @@ void PrintedOutput::flush() {
     pending_.clear();
 }
 
-QCommandLineOption addFilesArguments(QCommandLineParser& parser, const QString& description) {
-    parser.setApplicationDescription(description);
-    const QCommandLineOption help = parser.addHelpOption();
+void addFilesArguments(QCommandLineParser& parser) {
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("datové soubory .zor"),
                                  QStringLiteral("FILE..."));
-    return help;
 }
 
 QCommandLineOption imageOutputOption() {
@@ -131,11 +147,30 @@ QCommandLineOption imageOutputOption() {
             QStringLiteral("OUT")};
 }
 
-bool isPngOutput(const QString& path) {
+QCommandLineOption imageFormatOption() {
+    return {QStringLiteral("format"), QStringLiteral("png nebo svg (jinak podle přípony OUT)"),
+            QStringLiteral("FORMÁT")};
+}
+
+bool isPngOutput(const QString& path, const std::optional<QString>& format) {
+    if (format) {
+        if (format->compare(QStringLiteral("png"), Qt::CaseInsensitive) != 0 &&
+            format->compare(QStringLiteral("svg"), Qt::CaseInsensitive) != 0) {
+            throw CliError{QStringLiteral("--format očekává png nebo svg, ne „%1“")
+                               .arg(io::shownName(*format))};
+        }
+        return format->compare(QStringLiteral("png"), Qt::CaseInsensitive) == 0;
+    }
+    if (path == u'-') {
+        throw CliError{
+            QStringLiteral("výstup - (standardní výstup) potřebuje --format png nebo "
+                           "--format svg")};
+    }
     const bool png = path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive);
     if (!png && !path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
-        throw CliError{
-            QStringLiteral("výstup %1 musí končit .png nebo .svg").arg(io::shownName(path))};
+        throw CliError{QStringLiteral("výstup %1 musí končit .png nebo .svg (nebo zadejte "
+                                      "--format)")
+                           .arg(io::shownName(path))};
     }
     return png;
 }

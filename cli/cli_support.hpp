@@ -39,9 +39,6 @@ QStringList argumentsOf(int argc, char* argv[], int first);
 QStringList parseCommand(QCommandLineParser& parser, const QString& command,
                          const QStringList& arguments);
 
-// Prints the command's help when --help was given; whether it did.
-bool printedHelp(const QCommandLineParser& parser, const QCommandLineOption& help);
-
 void printError(const QString& message);
 void printWarning(const QString& message);
 
@@ -82,14 +79,16 @@ QCommandLineOption indexOption();
 const Observation& chosenObservation(const ObservationList& list, const QString& file,
                                      const std::optional<QString>& index);
 
-// A command on one or more data files: its description, --help and the FILE... arguments.
-// Returns the help option.
-QCommandLineOption addFilesArguments(QCommandLineParser& parser, const QString& description);
+// A command on one or more data files: the FILE... arguments. (Its --help is the tool's, in
+// command_help.cpp.)
+void addFilesArguments(QCommandLineParser& parser);
 
-// -o/--output OUT.png|OUT.svg, and whether the name chosen is a PNG (else an SVG); a CliError for
-// any other ending.
+// -o/--output OUT.png|OUT.svg and --format png|svg, and whether the image asked for is a PNG (else
+// an SVG): as --format says, or by the name's ending. A CliError for any other format or ending,
+// and for "-", standard output, without --format.
 QCommandLineOption imageOutputOption();
-bool isPngOutput(const QString& path);
+QCommandLineOption imageFormatOption();
+bool isPngOutput(const QString& path, const std::optional<QString>& format);
 
 // --size ŠxV: an image size from smallest up to 10000x10000 pixels.
 QSize sizeOption(const QString& text, QSize smallest);

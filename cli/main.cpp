@@ -9,41 +9,30 @@
 #include <string_view>
 
 #include "cli/cli_support.hpp"
+#include "cli/command_help.hpp"
 #include "cli/commands.hpp"
 #include "io/file_name.hpp"
 #include "io/file_store.hpp"
 
 namespace {
 
-constexpr char usage[] =
-    "Použití: macularium-cli PŘÍKAZ [VOLBY] ...\n"
-    "\n"
-    "Příkazy:\n"
-    "  dump [--as-stored] FILE\n"
-    "                     pozorování souboru jako JSON (s --as-stored orientace tak,\n"
-    "                     jak je uložena v souboru)\n"
-    "  convert IN OUT     přepíše soubor kterékoli generace jako ZOR5\n"
-    "  report FILE        přehled pozorování: hlavička, skupiny, vyhodnocení, kontrola\n"
-    "  export FILE --csv [--per-observation]\n"
-    "                     skupiny (nebo pozorování) jako CSV\n"
-    "  ephemeris RRRR-MM-DD [HH:MM]\n"
-    "                     JD, P, B0, L0 a rotace pro okamžik v UT\n"
-    "  ephemeris --batch  totéž pro řádky „RRRR-MM-DD HH:MM“ ze vstupu\n"
-    "  render FILE [--index N] [--size ŠxV] -o OUT.png|OUT.svg\n"
-    "                     kresba pozorování jako obrázek (výchozí poslední, 480x480)\n"
-    "  series FILE... --csv\n"
-    "                     pozorování všech souborů podle data, sloupce přehledu pozorování\n"
-    "  plot FILE... --kind r|butterfly [--size ŠxV] -o OUT.png|OUT.svg\n"
-    "                     graf r s klouzavým průměrem nebo motýlkový diagram (1000x600)\n"
-    "  monthly FILE... --month RRRR-MM [--csv|--semicolon|--text]\n"
-    "                     měsíční přehled s počtem pozorovacích dní a průměry\n"
-    "  fit IMAGE          kotouč protokolu na skenu PNG, JPEG nebo TIFF jako JSON:\n"
-    "                     střed a poloměr v bodech obrázku, kvalita 0 až 1\n"
-    "\n"
-    "PŘÍKAZ --help vypíše volby series, plot a monthly.\n"
-    "\n"
-    "Návratové kódy: 0 úspěch, 2 chybný argument nebo soubor nelze číst či zapsat,\n"
-    "3 poškozený soubor (použije se, co šlo přečíst), 4 fit nenašel kotouč.\n";
+void print(std::FILE* stream, std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+// "COMMAND --help" or "-h" among the command's options (not after "--").
+bool asksForHelp(int argc, char* argv[]) {
+    for (int i = 2; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--") {
+            return false;
+        }
+        if (argument == "--help" || argument == "-h") {
+            return true;
+        }
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -53,6 +42,22 @@ int main(int argc, char* argv[]) {
     // ending it without a word.
     std::signal(SIGXFSZ, SIG_IGN);
     macularium::io::holdStandardStreams();
+    // Help and version need no application object, nor a display for render.
+    if (argc > 1) {
+        const std::string_view first = argv[1];
+        if (first == "--help" || first == "-h" || first == "help") {
+            print(stdout, toolHelp());
+            return exitOk;
+        }
+        if (first == "--version" || first == "-v") {
+            print(stdout, "macularium-cli " MACULARIUM_VERSION "\n");
+            return exitOk;
+        }
+        if (const auto help = commandHelp(first); help && asksForHelp(argc, argv)) {
+            print(stdout, *help);
+            return exitOk;
+        }
+    }
     if (argc > 1 &&
         (std::string_view(argv[1]) == "render" || std::string_view(argv[1]) == "protocol")) {
         return runPaintingProgram(argc, argv);
@@ -72,15 +77,10 @@ int main(int argc, char* argv[]) {
 
     QStringList arguments = argumentsOf(argc, argv, 1);
     if (arguments.isEmpty()) {
-        std::fputs(usage, stderr);
+        print(stderr, toolHelp());
         return exitUsage;
     }
     const QString command = arguments.takeFirst();
-    if (command == QStringLiteral("--help") || command == QStringLiteral("-h") ||
-        command == QStringLiteral("help")) {
-        std::fputs(usage, stdout);
-        return exitOk;
-    }
     const auto found = commands.find(command);
     if (found == commands.end()) {
         printError(QStringLiteral("neznámý příkaz „%1“ (macularium-cli --help vypíše příkazy)")

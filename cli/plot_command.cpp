@@ -1,6 +1,8 @@
 #include <QApplication>
 #include <QCommandLineParser>
 
+#include <optional>
+
 #include "cli/cli_support.hpp"
 #include "cli/commands.hpp"
 #include "plots/plot_view.hpp"
@@ -11,9 +13,7 @@ namespace {
 
 int runPlot(const QStringList& arguments) {
     QCommandLineParser parser;
-    const QCommandLineOption help = addFilesArguments(
-        parser, QStringLiteral("Graf pozorování všech souborů jako obrázek: r s klouzavým průměrem "
-                               "(r) nebo motýlkový diagram (butterfly)."));
+    addFilesArguments(parser);
     const QCommandLineOption kind(QStringLiteral("kind"),
                                   QStringLiteral("druh grafu: r nebo butterfly"),
                                   QStringLiteral("DRUH"));
@@ -21,19 +21,18 @@ int runPlot(const QStringList& arguments) {
                                   QStringLiteral("velikost obrázku (výchozí 1000x600)"),
                                   QStringLiteral("ŠxV"), QStringLiteral("1000x600"));
     const QCommandLineOption output = imageOutputOption();
-    parser.addOptions({kind, size, output});
+    const QCommandLineOption format = imageFormatOption();
+    parser.addOptions({kind, size, output, format});
     const QStringList files = parseCommand(parser, QStringLiteral("plot"), arguments);
-    if (printedHelp(parser, help)) {
-        return exitOk;
-    }
     const QString kindName = parser.value(kind);
     if (files.isEmpty() || !parser.isSet(output) ||
         (kindName != QStringLiteral("r") && kindName != QStringLiteral("butterfly"))) {
         throw CliError{QStringLiteral(
-            "použití: plot FILE... --kind r|butterfly [--size ŠxV] -o OUT.png|OUT.svg")};
+            "použití: plot FILE... --kind r|butterfly [--size ŠxV] [--format png|svg] -o OUT")};
     }
     const QString out = parser.value(output);
-    const bool png = isPngOutput(out);
+    const bool png =
+        isPngOutput(out, parser.isSet(format) ? std::optional(parser.value(format)) : std::nullopt);
     // Smaller than this leaves no room for the axes and the legend.
     const QSize imageSize = sizeOption(parser.value(size), QSize(200, 150));
     const LoadedFiles loaded = loadDataFiles(files);

@@ -59,14 +59,17 @@ int runRender(const QStringList& arguments) {
                                   QStringLiteral("velikost obrázku (výchozí 480x480)"),
                                   QStringLiteral("ŠxV"), QStringLiteral("480x480"));
     const QCommandLineOption output = imageOutputOption();
-    parser.addOptions({index, size, output});
+    const QCommandLineOption format = imageFormatOption();
+    parser.addOptions({index, size, output, format});
     const QStringList files = parseCommand(parser, QStringLiteral("render"), arguments);
     if (files.size() != 1 || !parser.isSet(output)) {
-        throw CliError{QStringLiteral(
-            "render očekává jeden soubor a výstup: render FILE [--index N] [--size ŠxV] -o OUT")};
+        throw CliError{
+            QStringLiteral("render očekává jeden soubor a výstup: render FILE "
+                           "[--index N] [--size ŠxV] [--format png|svg] -o OUT")};
     }
     const QString out = parser.value(output);
-    const bool png = isPngOutput(out);
+    const bool png =
+        isPngOutput(out, parser.isSet(format) ? std::optional(parser.value(format)) : std::nullopt);
     const QSize imageSize = sizeOption(parser.value(size), QSize(1, 1));
 
     const OneObservation one = loadOneObservation(

@@ -57,15 +57,10 @@ std::string seriesCsv(const std::vector<const Observation*>& observations) {
 
 int runSeries(const QStringList& arguments) {
     QCommandLineParser parser;
-    const QCommandLineOption help = addFilesArguments(
-        parser, QStringLiteral("Pozorování všech souborů po jednom řádku, seřazená podle data a "
-                               "času UT, ve sloupcích přehledu pozorování."));
+    addFilesArguments(parser);
     const QCommandLineOption csv(QStringLiteral("csv"), QStringLiteral("výstup ve formátu CSV"));
     parser.addOption(csv);
     const QStringList files = parseCommand(parser, QStringLiteral("series"), arguments);
-    if (printedHelp(parser, help)) {
-        return exitOk;
-    }
     if (files.isEmpty() || !parser.isSet(csv)) {
         throw CliError{QStringLiteral("použití: series FILE... --csv")};
     }
@@ -76,10 +71,7 @@ int runSeries(const QStringList& arguments) {
 
 int runMonthly(const QStringList& arguments) {
     QCommandLineParser parser;
-    const QCommandLineOption help = addFilesArguments(
-        parser, QStringLiteral("Měsíční přehled: pozorování měsíce po jednom řádku, počet "
-                               "pozorovacích dní a měsíční průměry (z denních průměrů; nezadané "
-                               "hodnoty se vynechají)."));
+    addFilesArguments(parser);
     const QCommandLineOption month(QStringLiteral("month"), QStringLiteral("měsíc (UT)"),
                                    QStringLiteral("RRRR-MM"));
     const QCommandLineOption csv(QStringLiteral("csv"), QStringLiteral("CSV oddělené čárkou"));
@@ -90,9 +82,6 @@ int runMonthly(const QStringList& arguments) {
                                   QStringLiteral("zarovnaná textová tabulka (výchozí)"));
     parser.addOptions({month, csv, semicolon, text});
     const QStringList files = parseCommand(parser, QStringLiteral("monthly"), arguments);
-    if (printedHelp(parser, help)) {
-        return exitOk;
-    }
     const int formats =
         int(parser.isSet(csv)) + int(parser.isSet(semicolon)) + int(parser.isSet(text));
     if (files.isEmpty() || !parser.isSet(month) || formats > 1) {

@@ -18,10 +18,6 @@ std::optional<std::uint8_t> unicodeToCp1250(char32_t codePoint);
 
 std::string decodeCp1250(std::span<const std::uint8_t> bytes);  // to UTF-8
 
-// Reads one UTF-8 sequence at pos and moves pos past the bytes it read; nothing for a malformed,
-// overlong or surrogate sequence or one beyond Unicode.
-std::optional<char32_t> nextUtf8CodePoint(std::string_view text, std::size_t& pos);
-
 // From UTF-8; nothing when the text is not valid UTF-8 or holds a character outside the code page.
 std::optional<std::vector<std::uint8_t>> encodeCp1250(std::string_view utf8);
 

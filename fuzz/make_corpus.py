@@ -147,6 +147,11 @@ def observer_lists():
                                 '"Abcdefghijkl" "mnopqrstuvwx"', "x" * 300]),
         "mixed_line_ends.dat": text(names[:1]) + text(names[1:], "\n") + b"\r\r\n",
         "many_lines.dat": text([f'"Pozorovatel {i}" "Místo {i}"' for i in range(300)]),
+        # Written by an editor of today: UTF-8, with and without a byte order mark, a name
+        # outside Windows-1250 and one cut inside a two-byte character.
+        "utf8.dat": "".join(line + "\n" for line in names + ['"Иван" "Пулково"']).encode("utf-8"),
+        "utf8_bom.dat": b"\xef\xbb\xbf" + "\r\n".join(names).encode("utf-8"),
+        "utf8_cut.dat": '"Čeněk Žďárský" "Ondřejov"'.encode("utf-8")[:-6],
     }
 
 

@@ -5,6 +5,7 @@
 // property holds, otherwise a sentence saying what was broken.
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "core/cp1250.hpp"
 #include "core/data_file.hpp"
 #include "core/observer_table.hpp"
+#include "core/utf8.hpp"
 #include "tests/core/test_clock.hpp"
 
 namespace macularium::fuzz {
@@ -129,12 +131,18 @@ inline std::string checkDataFileRoundTrip(std::span<const std::uint8_t> bytes) {
     return "";
 }
 
-// The observers list has one entry per line (at most 255) after "unknow", none longer than 19
-// characters, each surviving the codec.
+// The observers list has one entry per line (at most 255) after "unknow", each valid UTF-8 of at
+// most 19 characters; a list read as Windows-1250 gives names the data file can hold.
 inline std::string checkObserverTable(std::span<const std::uint8_t> bytes) {
     const ObserverTable table = ObserverTable::parse(bytes);
-    const auto text = bytes.first(static_cast<std::size_t>(
+    auto text = bytes.first(static_cast<std::size_t>(
         std::find(bytes.begin(), bytes.end(), std::uint8_t{0x1A}) - bytes.begin()));
+    // A byte order mark of a UTF-8 list is no text of its own.
+    constexpr std::array<std::uint8_t, 3> byteOrderMark{0xEF, 0xBB, 0xBF};
+    if (table.encoding() == TextEncoding::Utf8 && text.size() >= byteOrderMark.size() &&
+        std::equal(byteOrderMark.begin(), byteOrderMark.end(), text.begin())) {
+        text = text.subspan(byteOrderMark.size());
+    }
     std::size_t lines = static_cast<std::size_t>(std::ranges::count(text, std::uint8_t{'\n'}));
     if (!text.empty() && text.back() != '\n') {
         ++lines;
@@ -143,13 +151,17 @@ inline std::string checkObserverTable(std::span<const std::uint8_t> bytes) {
         return "the entries do not match the lines before the end of the file";
     }
     if (table.entries().size() != table.observerCount() + 1 ||
-        !(table.entries().front() == defaultObserver())) {
+        table.entries().front() != defaultObserver().toUtf8()) {
         return "entry 0 is not \"unknow\"";
     }
-    for (const ObserverName& name : table.entries()) {
-        if (name.length() > ObserverName::maxLength || !survivesTheCodec(name.cp1250())) {
-            return "an entry is too long or does not survive the codec";
+    for (const std::string& name : table.entries()) {
+        const auto characters = decodeUtf8(name);
+        if (!characters || characters->size() > ObserverTable::maxLength) {
+            return "an entry is too long or not valid UTF-8";
         }
+    }
+    if (table.encoding() == TextEncoding::Cp1250 && !table.entriesOutsideCp1250().empty()) {
+        return "a Windows-1250 list gave a name outside the code page";
     }
     return "";
 }

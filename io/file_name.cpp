@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/cp1250.hpp"
+#include "core/utf8.hpp"
 
 namespace macularium::io {
 

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Macularium and starts the desktop program; data files named as
-# arguments open at once.
+# Installs what is missing, builds the desktop program (and nothing else) and starts it; data
+# files named as arguments open at once, relative to the folder the script was started from.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+root=$(cd "$(dirname "$0")/.." && pwd)
 
-bash scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)"
-exec build/ui/shell/macularium "$@"
+bash "$root/scripts/install-deps.sh"
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$root/build" -j"$(nproc)" --target macularium
+exec "$root/build/ui/shell/macularium" "$@"

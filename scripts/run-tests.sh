@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test: the unit tests, the format check,
-# the unit tests again under the sanitizers, and each fuzz target for a short time.
+# Installs what is missing, builds everything with warnings as errors and runs every test: the unit
+# tests (the installed tree among them), the format check, the unit tests again under the
+# sanitizers, each fuzz target for a short time, and the Debian package with its file list.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 
 jobs=$(nproc)
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMACULARIUM_WERROR=ON
 cmake --build build -j"$jobs"
 
 export QT_QPA_PLATFORM=offscreen
@@ -20,3 +21,4 @@ bash scripts/check-format.sh
 bash scripts/run-clang-tidy.sh
 bash scripts/run-sanitized-tests.sh
 bash scripts/run-fuzzers.sh
+bash scripts/check-package.sh

@@ -448,5 +448,63 @@ TEST_F(CliTest, HelpListsTheCommands) {
     }
 }
 
+TEST_F(CliTest, EachCommandHasItsHelpWithExamplesAndTheToolItsVersion) {
+    struct Case {
+        QStringList arguments;
+        QByteArray firstLine;
+    };
+    const Case cases[] = {
+        {{"--version"}, "macularium-cli " MACULARIUM_VERSION},
+        {{"-v"}, "macularium-cli " MACULARIUM_VERSION},
+        {{"dump", "--help"}, "Použití: macularium-cli dump [--as-stored] FILE"},
+        {{"dump", "x.zor", "-h"}, "Použití: macularium-cli dump [--as-stored] FILE"},
+        {{"convert", "--help"}, "Použití: macularium-cli convert IN OUT"},
+        {{"report", "--help"}, "Použití: macularium-cli report FILE"},
+        {{"export", "--help"}, "Použití: macularium-cli export FILE --csv [--per-observation]"},
+        {{"ephemeris", "--help"}, "Použití: macularium-cli ephemeris RRRR-MM-DD [HH:MM]"},
+        {{"render", "--help"},
+         "Použití: macularium-cli render FILE [--index N] [--size ŠxV] [--format png|svg] -o OUT"},
+        {{"protocol", "--help"}, "Použití: macularium-cli protocol FILE [--index N] -o OUT.pdf"},
+        {{"series", "--help"}, "Použití: macularium-cli series FILE... --csv"},
+        {{"plot", "a.zor", "--help"},
+         "Použití: macularium-cli plot FILE... --kind r|butterfly [--size ŠxV] [--format "
+         "png|svg]"},
+        {{"fit", "--help"}, "Použití: macularium-cli fit IMAGE"},
+        {{"monthly", "--help"},
+         "Použití: macularium-cli monthly FILE... --month RRRR-MM [--csv|--semicolon|--text]"},
+    };
+    for (const Case& c : cases) {
+        const auto run = runCli(c.arguments);
+        EXPECT_EQ(run.exitCode, 0) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(run.out.split('\n').first(), c.firstLine);
+        EXPECT_TRUE(run.err.isEmpty());
+        if (c.arguments.size() > 1) {
+            EXPECT_TRUE(run.out.contains("Příklad")) << c.arguments.join(' ').toStdString();
+        }
+    }
+}
+
+TEST_F(CliTest, ArgumentFaultsAreToldInCzech) {
+    const QString sample = writeSample("sample.zor");
+    struct Case {
+        QStringList arguments;
+        QString message;
+    };
+    const Case cases[] = {
+        {{"dump", "--bogus", sample},
+         "neznámá volba „--bogus“ (macularium-cli dump --help vypíše volby)"},
+        {{"dump", "-x", sample}, "neznámá volba „-x“ (macularium-cli dump --help vypíše volby)"},
+        {{"render", sample, "-o", path("a.png"), "--index"},
+         "volbě „--index“ chybí hodnota (macularium-cli render --help vypíše volby)"},
+        {{"export", sample, "--csv=yes"},
+         "volba „--csv“ nemá hodnotu (macularium-cli export --help vypíše volby)"},
+    };
+    for (const Case& c : cases) {
+        const auto run = runCli(c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.arguments.join(' ').toStdString();
+        EXPECT_EQ(QString::fromUtf8(run.err), "macularium-cli: " + c.message + "\n");
+    }
+}
+
 }  // namespace
 }  // namespace macularium

@@ -65,6 +65,63 @@ TEST(RenderCommand, RefusesBadArguments) {
     EXPECT_FALSE(QFile::exists(out));
 }
 
+// "-o -" writes the image to standard output, in the format --format names; "-" as the data file
+// reads it from standard input.
+TEST(RenderCommand, StandardOutputTakesTheFormatFromFormat) {
+    QTemporaryDir folder;
+    const QString png = folder.filePath(QStringLiteral("kresba.png"));
+    ASSERT_EQ(runCli({QStringLiteral("render"), sample, QStringLiteral("-o"), png}).exitCode, 0);
+    const std::vector<std::uint8_t> file = test::readBytes(png);
+    const QByteArray asFile(reinterpret_cast<const char*>(file.data()),
+                            static_cast<qsizetype>(file.size()));
+    QFile data(sample);
+    ASSERT_TRUE(data.open(QIODevice::ReadOnly));
+    const QByteArray sampleBytes = data.readAll();
+
+    struct Case {
+        QStringList arguments;
+        QByteArray input;
+        int exitCode;
+        QByteArray outStart;
+        QByteArray err;
+    };
+    const QString dash = QStringLiteral("-");
+    const Case cases[] = {
+        {{sample, "-o", dash, "--format", "png"}, {}, 0, asFile, {}},
+        {{dash, "-o", dash, "--format", "PNG"}, sampleBytes, 0, asFile, {}},
+        {{sample, "-o", dash, "--format", "svg"}, {}, 0, "<?xml", {}},
+        {{sample, "-o", dash},
+         {},
+         2,
+         {},
+         "macularium-cli: výstup - (standardní výstup) potřebuje --format png nebo --format svg\n"},
+        {{sample, "-o", dash, "--format", "gif"},
+         {},
+         2,
+         {},
+         "macularium-cli: --format očekává png nebo svg, ne „gif“\n"},
+    };
+    for (const Case& c : cases) {
+        const auto run = runCli(QStringList{QStringLiteral("render")} + c.arguments, c.input);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments.join(' ').toStdString();
+        EXPECT_TRUE(run.out.startsWith(c.outStart)) << c.arguments.join(' ').toStdString();
+        if (c.outStart == asFile) {
+            EXPECT_EQ(run.out, asFile);  // the same image as written to a file
+        }
+        EXPECT_EQ(QString::fromUtf8(run.err), QString::fromUtf8(c.err));
+    }
+    // A name without an extension is written in the format asked for.
+    const QString bare = folder.filePath(QStringLiteral("kresba"));
+    EXPECT_EQ(runCli({QStringLiteral("render"), sample, QStringLiteral("--format"),
+                      QStringLiteral("png"), QStringLiteral("-o"), bare})
+                  .exitCode,
+              0);
+    const std::vector<std::uint8_t> named = test::readBytes(bare);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(named.data()),
+                         static_cast<qsizetype>(named.size())),
+              asFile);
+}
+
 TEST(RenderCommand, DamagedFileIsDrawnAsReadWithStatus3) {
     QTemporaryDir folder;
     const QString damaged = test::damagedCopy(sample, folder.path());

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/cp1250.hpp"
@@ -9,16 +11,17 @@
 namespace macularium {
 namespace {
 
+std::span<const std::uint8_t> bytesOf(std::string_view text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+// The names of a list written in Windows-1250.
 std::vector<std::string> namesOf(const std::string& utf8File) {
     const auto bytes = encodeCp1250(utf8File);
     EXPECT_TRUE(bytes.has_value());
     const ObserverTable table = ObserverTable::parse(*bytes);
-    std::vector<std::string> names;
-    for (const ObserverName& name : table.entries()) {
-        names.push_back(name.toUtf8());
-    }
-    EXPECT_EQ(table.observerCount() + 1, names.size());
-    return names;
+    EXPECT_EQ(table.observerCount() + 1, table.entries().size());
+    return table.entries();
 }
 
 using Names = std::vector<std::string>;
@@ -66,11 +69,86 @@ TEST(ObserverTable, ReadsAtMost255CharactersOfALine) {
     EXPECT_EQ(names[2], "c/d");
 }
 
+TEST(ObserverTable, ReadsUtf8WhenTheBytesAreValidUtf8BeyondAscii) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        TextEncoding encoding;
+        Names names;
+    };
+    const std::string cp1250Czech =
+        "\"Nov\xE1k\" \"Ond\xF8"
+        "ejov\"\r\n\"\x8A"
+        "afa\xF8\xEDk\" \"Brno\"\n";
+    const Case cases[] = {
+        {"a Windows-1250 list",
+         cp1250Czech,
+         TextEncoding::Cp1250,
+         {"unknow", "Novák/Ondřejov", "Šafařík/Brno"}},
+        {"a UTF-8 list",
+         "\"Novák\" \"Ondřejov\"\r\n\"Šafařík\" \"Brno\"\n",
+         TextEncoding::Utf8,
+         {"unknow", "Novák/Ondřejov", "Šafařík/Brno"}},
+        {"a UTF-8 list with a byte order mark",
+         "\xEF\xBB\xBF\"Novák\" \"Ondřejov\"\n",
+         TextEncoding::Utf8,
+         {"unknow", "Novák/Ondřejov"}},
+        // Undecidable, and the same either way.
+        {"plain ASCII",
+         "\"Novak\" \"Ondrejov\"\n",
+         TextEncoding::Cp1250,
+         {"unknow", "Novak/Ondrejov"}},
+        // One byte that cannot be UTF-8 makes the whole file Windows-1250.
+        {"UTF-8 but for one byte",
+         "\"Novák\" \"Ondřejov\"\n\"Nov\xE1k\" \"Brno\"\n",
+         TextEncoding::Cp1250,
+         {"unknow", "NovĂˇk/OndĹ™ejov", "Novák/Brno"}},
+        // The 19-character cut and the quote positions count characters, not bytes.
+        {"a long UTF-8 name",
+         "\"Čeněk Žďárský\" \"Ondřejov\"\n",
+         TextEncoding::Utf8,
+         {"unknow", "Čeněk Žďárský/Ondře"}},
+        {"a long Windows-1250 name",
+         "\"\xC8"
+         "en\xECk \x8E\xEF\xE1rsk\xFD\" \"Ond\xF8"
+         "ejov\"\n",
+         TextEncoding::Cp1250,
+         {"unknow", "Čeněk Žďárský/Ondře"}},
+        {"a name outside Windows-1250",
+         "\"Иван\" \"Пулково\"\n",
+         TextEncoding::Utf8,
+         {"unknow", "Иван/Пулково"}},
+    };
+    for (const auto& c : cases) {
+        const ObserverTable table = ObserverTable::parse(bytesOf(c.bytes));
+        EXPECT_EQ(table.encoding(), c.encoding) << c.what;
+        EXPECT_EQ(table.entries(), c.names) << c.what;
+    }
+}
+
+TEST(ObserverTable, ALineOfUtf8IsCutAt255Characters) {
+    // 255 two-byte characters fill the line; the second quote would be the 256th.
+    std::string line = "\"";
+    for (int i = 0; i < 254; ++i) {
+        line += "á";
+    }
+    const ObserverTable table = ObserverTable::parse(bytesOf(line + "\" \"b\"\n\"c\" \"d\"\n"));
+    EXPECT_EQ(table.entries(), (Names{"unknow", "/", "c/d"}));
+}
+
+TEST(ObserverTable, NamesOutsideWindows1250AreReported) {
+    const ObserverTable table = ObserverTable::parse(
+        bytesOf("\"Novák\" \"Ondřejov\"\n\"Иван\" \"Пулково\"\n\"Søren\" \"Aarhus\"\n"));
+    EXPECT_EQ(table.entriesOutsideCp1250(), (Names{"Иван/Пулково", "Søren/Aarhus"}));
+    EXPECT_TRUE(
+        ObserverTable::parse(bytesOf("\"Novák\" \"Ondřejov\"\n")).entriesOutsideCp1250().empty());
+}
+
 TEST(ObserverTable, WithoutAFileOnlyTheUnknownObserverIsOffered) {
     const ObserverTable table;
     EXPECT_EQ(table.observerCount(), 0U);
     ASSERT_EQ(table.entries().size(), 1U);
-    EXPECT_EQ(table.entries()[0].toUtf8(), "unknow");
+    EXPECT_EQ(table.entries()[0], "unknow");
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ HeaderDialog::HeaderDialog(const Observation& obs, const ObserverTable& observer
     for (const std::string_view month : monthNames()) {
         ui_->field200->addItem(QString::fromUtf8(month));
     }
-    for (const ObserverName& name : observers.entries()) {
-        ui_->field231->addItem(QString::fromStdString(name.toUtf8()));
+    for (const std::string& name : observers.entries()) {
+        ui_->field231->addItem(QString::fromStdString(name));
     }
     // Inline completion would turn a typed prefix of a listed name into that name.
     ui_->field231->setCompleter(nullptr);

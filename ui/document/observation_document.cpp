@@ -65,6 +65,10 @@ ObservationDocument::ObservationDocument(const DrawingServices& services,
 
 void ObservationDocument::rememberFile(const QByteArray& path, const io::FileStamp& stamp) {
     knownFile_ = KnownFile{io::absoluteName(path), stamp};
+    // By the name's bytes, as the dialog gives them back.
+    const QFileInfo file(io::argumentText(knownFile_->path));
+    folder_ = file.absolutePath();
+    proposedName_ = file.fileName();
 }
 
 bool ObservationDocument::handles(Command command) {
@@ -354,8 +358,11 @@ bool ObservationDocument::saveAs() {
     if (!confirmUncheckedData()) {
         return false;
     }
-    const auto name = services_.prompter.chooseSaveFile(
-        owner_, dataFileDialog(QStringLiteral("Uložení dat"), folder_));
+    FileDialogSettings dialog = dataFileDialog(QStringLiteral("Uložení dat"), folder_);
+    if (!proposedName_.isEmpty()) {
+        dialog.initialName = proposedName_;
+    }
+    const auto name = services_.prompter.chooseSaveFile(owner_, dialog);
     if (!name) {
         return false;
     }
@@ -371,8 +378,8 @@ bool ObservationDocument::saveAs() {
     if (!writeTo(path)) {
         return false;
     }
-    fileName_ = path;
-    folder_ = QFileInfo(QFile::decodeName(io::absoluteName(path))).absolutePath();
+    fileName_ = path;  // folder and name to offer next were taken when it was written
+    emit savedTo(path);
     return true;
 }
 

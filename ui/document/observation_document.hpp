@@ -56,8 +56,11 @@ class ObservationDocument : public QObject {
     void setPromptOwner(QWidget* owner) { owner_ = owner; }
 
     // The file the observations were read from, as it was then: a save onto it asks first when
-    // another program has changed it since.
+    // another program has changed it since, and Save as offers its folder and name.
     void rememberFile(const QByteArray& path, const io::FileStamp& stamp);
+
+    // Where Save as starts while the document has no file of its own.
+    void setSaveFolder(const QString& folder) { folder_ = folder; }
 
     // Whether execute() acts on the command.
     static bool handles(Command command);
@@ -125,6 +128,8 @@ class ObservationDocument : public QObject {
     void observationsChanged();
     // The last observation was deleted: the views close without asking.
     void emptied();
+    // The data was written to the file.
+    void savedTo(const QByteArray& path);
 
  private:
     void showChanges();
@@ -150,6 +155,7 @@ class ObservationDocument : public QObject {
     bool dataCheckPassed_ = false;
     QByteArray fileName_;
     QString folder_;
+    QString proposedName_;  // what Save as offers: the name of the file opened or saved last
     std::optional<KnownFile> knownFile_;
     ScanPaths scans_;  // full paths
 };

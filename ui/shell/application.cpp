@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QStandardPaths>
 
 #include <variant>
 
@@ -14,9 +15,32 @@
 #include "ui/dialogs/czech_translations.hpp"
 #include "ui/dialogs/preview_protocol_printer.hpp"
 #include "ui/dialogs/widget_prompter.hpp"
+#include "ui/shell/desktop_settings.hpp"
 #include "ui/shell/main_frame.hpp"
 
 namespace macularium::ui {
+
+namespace {
+
+const QString observersFileName = QStringLiteral("obsrvs.dat");
+
+}  // namespace
+
+QStringList observersListPlaces(const QString& programFolder, const QString& userDataFolder) {
+    const QDir program(programFolder);
+    return {program.filePath(observersFileName), QDir(userDataFolder).filePath(observersFileName),
+            QDir::cleanPath(program.filePath(QStringLiteral(MACULARIUM_DATA_FROM_PROGRAM "/") +
+                                             observersFileName))};
+}
+
+QString findObserversList(const QStringList& places) {
+    for (const QString& place : places) {
+        if (QFileInfo::exists(place)) {
+            return place;
+        }
+    }
+    return {};
+}
 
 ObserversAtStart readObservers(const io::FileStore& files, const QString& path) {
     if (!QFileInfo::exists(path)) {
@@ -24,17 +48,36 @@ ObserversAtStart readObservers(const io::FileStore& files, const QString& path) 
     }
     const auto read = files.read(io::nameBytes(path));
     if (const auto* reason = std::get_if<QString>(&read)) {
-        return {ObserverTable{}, QStringLiteral("Seznam pozorovatelů %1 nelze přečíst: %2")
-                                     .arg(io::shownName(path), *reason)};
+        return {ObserverTable{},
+                QStringLiteral("Seznam pozorovatelů %1 nelze přečíst: %2")
+                    .arg(io::shownName(path), *reason),
+                std::nullopt};
     }
     const QByteArray& bytes = std::get<io::ReadFile>(read).bytes;
-    return {ObserverTable::parse({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
-                                  static_cast<std::size_t>(bytes.size())}),
-            std::nullopt};
+    ObserversAtStart observers{
+        ObserverTable::parse({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                              static_cast<std::size_t>(bytes.size())}),
+        std::nullopt, std::nullopt};
+    const std::vector<std::string> outside = observers.table.entriesOutsideCp1250();
+    if (!outside.empty()) {
+        QStringList names;
+        for (const std::string& name : outside) {
+            names << QString::fromStdString(name);
+        }
+        observers.warning =
+            QStringLiteral(
+                "Seznam pozorovatelů %1 obsahuje jména se znaky, které datový soubor "
+                "neumí uložit (mimo kódování Windows-1250). Dialog Datum je "
+                "nepřijme:\r%2")
+                .arg(io::shownName(path), names.join(u'\r'));
+    }
+    return observers;
 }
 
 int Application::run(const QList<QByteArray>& files) {
-    QApplication::setApplicationName(QString::fromUtf8(name));
+    // Lower case, as the user's folders of Linux programs are: ~/.local/share/macularium.
+    QApplication::setApplicationName(QStringLiteral("macularium"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.macularium.Macularium"));
     QApplication::setWindowIcon(QIcon(programIconPath));
     installCzechTranslations(*QCoreApplication::instance());
 
@@ -43,17 +86,27 @@ int Application::run(const QList<QByteArray>& files) {
     WidgetPrompter prompter;
     PreviewProtocolPrinter protocols;
     const ObserversAtStart observers = readObservers(
-        store, QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("obsrvs.dat")));
+        store, findObserversList(observersListPlaces(
+                   QCoreApplication::applicationDirPath(),
+                   QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))));
 
+    DesktopSettings settings;
     MainFrame frame(DrawingServices{prompter, store, clock, observers.table, protocols});
+    frame.restoreGeometry(settings.frameGeometry());
+    frame.rememberIn(settings);
     frame.show();
     if (observers.problem) {
         prompter.showMessage(&frame, errorCaption, *observers.problem, MessageKind::Error);
     }
+    if (observers.warning) {
+        prompter.showMessage(&frame, warningCaption, *observers.warning, MessageKind::Warning);
+    }
     for (const QByteArray& path : files) {
         frame.openPath(path);
     }
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    settings.setFrameGeometry(frame.saveGeometry());
+    return status;
 }
 
 }  // namespace macularium::ui

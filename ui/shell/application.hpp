@@ -14,22 +14,28 @@ class FileStore;
 
 namespace macularium::ui {
 
-// The observers list as the program starts with it, and what to tell the user when the file
-// exists but cannot be read.
+// The observers list as the program starts with it, and what to tell the user about it: why
+// the file cannot be read, or which of its names a data file cannot hold.
 struct ObserversAtStart {
     ObserverTable table;
     std::optional<QString> problem;
+    std::optional<QString> warning;
 };
+
+// Where obsrvs.dat is looked for, in this order: beside the executable (a portable copy), in the
+// user's data folder, and the sample installed with the program (found from the executable's
+// folder, so that any installation prefix works).
+QStringList observersListPlaces(const QString& programFolder, const QString& userDataFolder);
+// The first of the places that holds a file; empty when none does.
+QString findObserversList(const QStringList& places);
 
 // obsrvs.dat at the path; a missing file leaves "unknow" alone without a word.
 ObserversAtStart readObservers(const io::FileStore& files, const QString& path);
 
-// The running program: reads the observers list beside the executable, opens the main frame and
+// The running program: reads the observers list, opens the main frame where it was last and
 // the files named on the command line, and runs until the frame is closed.
 class Application {
  public:
-    static constexpr const char* name = "Macularium";
-
     // files: the names of the data files to open, as the command line gave their bytes.
     int run(const QList<QByteArray>& files);
 };

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -12,8 +14,10 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QProgressDialog>
 #include <QTimer>
+#include <QUrl>
 
 #include <algorithm>
 #include <thread>
@@ -21,10 +25,13 @@
 
 #include "io/data_file_opening.hpp"
 #include "io/file_name.hpp"
+#include "io/file_store.hpp"
 #include "ui/dialogs/captions.hpp"
 #include "ui/overview/overview_window.hpp"
+#include "ui/shell/desktop_settings.hpp"
 #include "ui/shell/help_window.hpp"
 #include "ui/shell/menu_table.hpp"
+#include "ui/shell/recent_files.hpp"
 #include "ui/shell/status_bar.hpp"
 #include "ui/shell/toolbar.hpp"
 
@@ -67,6 +74,7 @@ MainFrame::MainFrame(const DrawingServices& services, QWidget* parent)
     buildMenu();
     buildAccelerators();
     resize(900, 700);
+    setAcceptDrops(true);
 }
 
 // The area and the drawing windows outlive the frame's members until the base class destroys
@@ -97,6 +105,13 @@ void MainFrame::buildMenu() {
             const Command command = *item.command;
             connect(action, &QAction::triggered, this, [this, command] { execute(command); });
             menuActions_.insert(command, action);
+        }
+        if (popup.title == std::string_view("&Soubor")) {
+            // The recent files go above the separator over "&Konec".
+            const QList<QAction*> items = menu->actions();
+            recentFiles_ = new RecentFilesMenu(
+                *menu, items.at(items.indexOf(menuAction(Command::Exit)) - 1), this);
+            connect(recentFiles_, &RecentFilesMenu::chosen, this, &MainFrame::openRecentFile);
         }
         if (popup.title == std::string_view("&Okno")) {
             windowMenu_ = menu;
@@ -189,8 +204,60 @@ void MainFrame::execute(Command command) {
 
 DrawingWindow* MainFrame::newFile() {
     auto* window = new DrawingWindow(services_);
+    window->document().setSaveFolder(lastFolder_);
     addWindow(window);
     return window;
+}
+
+void MainFrame::rememberIn(DesktopSettings& settings) {
+    settings_ = &settings;
+    lastFolder_ = settings.lastFolder();
+    recentFiles_->setPaths(settings.recentFiles());
+    connect(recentFiles_, &RecentFilesMenu::changed, this,
+            [this](const QStringList& paths) { settings_->setRecentFiles(paths); });
+}
+
+void MainFrame::rememberFile(const QByteArray& path) {
+    if (path == "-") {
+        return;  // standard input is no file to open again
+    }
+    // The recent files keep the name's bytes, escaped where they are not UTF-8.
+    const QString name = io::argumentText(io::absoluteName(path));
+    lastFolder_ = QFileInfo(name).absolutePath();
+    recentFiles_->add(name);
+    if (settings_ != nullptr) {
+        settings_->setLastFolder(lastFolder_);
+    }
+}
+
+void MainFrame::openRecentFile(const QString& path) {
+    if (!io::FileStore::stampOf(io::nameBytes(path))) {
+        recentFiles_->remove(path);
+        services_.prompter.showMessage(
+            this, warningCaption,
+            QStringLiteral("Soubor %1 už neexistuje. Ze seznamu naposledy otevřených souborů byl "
+                           "odebrán.")
+                .arg(io::shownName(path)),
+            MessageKind::Warning);
+        return;
+    }
+    openPath(path);
+    statusLine_->update();
+}
+
+void MainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (!urls.isEmpty() && std::ranges::all_of(urls, &QUrl::isLocalFile)) {
+        event->acceptProposedAction();
+    }
+}
+
+void MainFrame::dropEvent(QDropEvent* event) {
+    for (const QUrl& url : event->mimeData()->urls()) {
+        openPath(url.toLocalFile());
+    }
+    event->acceptProposedAction();
+    statusLine_->update();
 }
 
 void MainFrame::openFile() {
@@ -251,6 +318,7 @@ void MainFrame::openPath(const QByteArray& path) {
     window->document().rememberFile(path, std::get<io::OpenedDataFile>(opened).stamp);
     window->document().readScans(path);
     addWindow(window);
+    rememberFile(path);
 }
 
 // The file is read and computed on another thread while the frame repaints and the other windows
@@ -303,6 +371,7 @@ void MainFrame::addWindow(DrawingWindow* window) {
     connect(&window->document(), &ObservationDocument::changed, this,
             &MainFrame::updateGroupCommands);
     connect(window, &QObject::destroyed, this, &MainFrame::windowClosed);
+    connect(&window->document(), &ObservationDocument::savedTo, this, &MainFrame::rememberFile);
     if (++windowCount_ == 1) {
         for (const Command command : documentCommands()) {
             setCommandEnabled(command, true);

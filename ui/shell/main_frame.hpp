@@ -19,7 +19,9 @@ class QMenu;
 
 namespace macularium::ui {
 
+class DesktopSettings;
 class HelpWindow;
+class RecentFilesMenu;
 class StatusBar;
 class Toolbar;
 
@@ -44,6 +46,11 @@ class MainFrame final : public QMainWindow {
     void openPath(const QString& path);
     // The same by the name's bytes, as the command line gives it.
     void openPath(const QByteArray& path);
+    // From now on the last folder and the recent files are kept in the settings.
+    void rememberIn(DesktopSettings& settings);
+    RecentFilesMenu& recentFiles() const { return *recentFiles_; }
+    void openRecentFile(const QString& path);
+
     // Closes every drawing window, asking about unsaved data; false when the user kept one open.
     bool closeAllWindows();
 
@@ -59,6 +66,9 @@ class MainFrame final : public QMainWindow {
  protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Data files dropped onto the frame open as if chosen in the open dialog.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
  private:
     void buildMenu();
@@ -70,6 +80,7 @@ class MainFrame final : public QMainWindow {
     void listWindows();
     void arrangeIcons();
     void layOut();
+    void rememberFile(const QByteArray& path);
     bool isWindowSwitchKey(QObject* watched, QEvent* event) const;
     std::optional<std::variant<io::OpenedDataFile, QString>> readInBackground(
         const QByteArray& path, const QString& shown);
@@ -85,6 +96,8 @@ class MainFrame final : public QMainWindow {
     QMultiMap<Command, QAction*> acceleratorActions_;
     int windowCount_ = 0;
     QString lastFolder_;
+    RecentFilesMenu* recentFiles_ = nullptr;
+    DesktopSettings* settings_ = nullptr;
     std::function<void()> cancelOpen_;  // set while a file is being opened
 };
 

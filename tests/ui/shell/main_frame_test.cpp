@@ -856,7 +856,7 @@ TEST(Observers, ReadFromTheFileBesideTheProgram) {
     list.close();
     const ObserversAtStart read = readObservers(files, list.fileName());
     ASSERT_EQ(read.table.observerCount(), 1u);
-    EXPECT_EQ(read.table.entries()[1].toUtf8(), "Novák/Ondřejov");
+    EXPECT_EQ(read.table.entries()[1], "Novák/Ondřejov");
 
     QTemporaryDir other;
     const QString unreadable = other.filePath("obsrvs.dat");

@@ -74,8 +74,8 @@ int main(int argc, char* argv[]) {
     frame.openPath(arguments[1]);
     // The file's first observation, the one with most groups.
     DrawingWindow& window = *frame.activeDrawingWindow();
-    while (window.observations().current() != window.observations().begin()) {
-        window.previousObservation();
+    while (window.document().observations().current() != window.document().observations().begin()) {
+        window.document().previousObservation();
     }
     window.setGeometry(10, 10, 560, 560);
 

@@ -8,8 +8,9 @@
 namespace macularium::ui {
 
 RecentFiles::RecentFiles(const QStringList& paths) {
-    for (auto path = paths.crbegin(); path != paths.crend(); ++path) {
-        add(*path);
+    // Oldest first, so that the first of the list ends on top.
+    for (qsizetype i = paths.size(); i-- > 0;) {
+        add(paths[i]);
     }
 }
 

@@ -206,6 +206,8 @@ TEST(ProtocolPage, A4WhileTheDiskFitsThenA3ThenNothing) {
         {12.5, QPageSize::A3},        {13.35, QPageSize::A3}, {13.36, std::nullopt},
         {25.0, std::nullopt},         {0.0, std::nullopt},    {-3.0, std::nullopt},
         {std::nan(""), std::nullopt},
+        // 13.35 cm as a data file stores it: a few 1e-13 cm above the largest radius.
+        {Real48::fromDouble(13.35)->toDouble(), QPageSize::A3},
     };
     for (const auto& [radius, paper] : cases) {
         const auto layout = protocolPageLayout(radius);

@@ -29,8 +29,8 @@ std::string number(long long value) {
 }
 
 std::vector<std::string> observationColumns(const Observation& obs, std::size_t index) {
-    return {number(static_cast<long long>(index)), isoDate(obs), utTime(obs), obs.observer.toUtf8(),
-            number(obs.radius.toDouble())};
+    return {number(static_cast<long long>(index)), isoDate(obs), utTime(obs),
+            obs.observer.shownUtf8(), number(obs.radius.toDouble())};
 }
 
 void printGroupRows(const DataFileContents& contents, PrintedOutput& out) {

@@ -37,7 +37,7 @@ CsvColumns<Row> observationColumns() {
         {"observation", [](const Row& r) { return number(static_cast<long long>(r.index)); }},
         {"date", [](const Row& r) { return isoDate(r.obs); }},
         {"time_ut", [](const Row& r) { return utTime(r.obs); }},
-        {"observer", [](const Row& r) { return r.obs.observer.toUtf8(); }},
+        {"observer", [](const Row& r) { return r.obs.observer.shownUtf8(); }},
         {"radius_cm", [](const Row& r) { return number(r.obs.radius.toDouble()); }},
     };
 }

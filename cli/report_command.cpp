@@ -76,8 +76,7 @@ std::string observationReport(const Observation& obs, std::size_t index, std::si
     text += "Datum: " + dateText(ut.date) + ", " + std::to_string(ut.hour) + ":" +
             (ut.minute < 10 ? "0" : "") + std::to_string(ut.minute) + " UT\n";
     // A name may hold control characters, even a terminal's escapes: they are shown, not sent.
-    text += "Pozorovatel: " +
-            io::shownName(QByteArray::fromStdString(obs.observer.toUtf8())).toStdString() + "\n";
+    text += "Pozorovatel: " + obs.observer.shownUtf8() + "\n";
     text += "R protokolu: " + oneDecimal(obs.radius.toDouble()) + " cm\n";
     text += "Pozorovací podmínky - SIDC: " + conditionsText(obs.sidcConditions) +
             ", ISP: " + conditionsText(obs.ispConditions) + "\n";

@@ -26,6 +26,9 @@ class ObserverName {
 
     std::span<const std::uint8_t> cp1250() const { return {bytes_.data(), length_}; }
     std::string toUtf8() const;
+    // The name for text output: each control character (a name can hold a terminal's escapes) as
+    // the \xHH of its UTF-8 bytes, so that it is shown, not sent.
+    std::string shownUtf8() const;
     std::size_t length() const { return length_; }
 
     friend bool operator==(const ObserverName& a, const ObserverName& b) {

@@ -29,7 +29,7 @@ ObservationRow observationRow(const Observation& obs) {
     row.ut = utDateTime(obs.date, obs.time);
     row.day = dayNumber(row.ut.date);
     row.minute = row.day * 1440 + row.ut.hour * 60 + row.ut.minute;
-    row.observer = obs.observer.toUtf8();
+    row.observer = obs.observer.shownUtf8();
     row.rotation = obs.rotation;
     if (conditionEntered(obs.sidcConditions)) {
         row.sidcConditions = obs.sidcConditions;

@@ -28,7 +28,7 @@ struct ObservationRow {
     UtDateTime ut;
     std::int64_t day = 0;     // dayNumber of the UT date
     std::int64_t minute = 0;  // observationMinute
-    std::string observer;     // UTF-8
+    std::string observer;     // UTF-8, control characters shown as \xHH
     std::int16_t rotation = 0;
     std::optional<int> sidcConditions;
     std::optional<int> ispConditions;

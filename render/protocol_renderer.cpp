@@ -242,7 +242,10 @@ std::optional<QPageLayout> protocolPageLayout(double radiusCm) {
         return std::nullopt;
     }
     for (const QPageSize::PageSizeId paper : papers) {
-        if (radiusCm * 10.0 <= largestRadiusMm(paper)) {
+        // A radius stored as a six-byte real lies a few 1e-12 mm off what was typed: 13.35 cm
+        // fits where 13.35 cm is the largest.
+        constexpr double roundingMm = 1e-6;
+        if (radiusCm * 10.0 <= largestRadiusMm(paper) + roundingMm) {
             return QPageLayout(QPageSize(paper), QPageLayout::Portrait,
                                QMarginsF(marginMm, marginMm, marginMm, marginMm),
                                QPageLayout::Millimeter);

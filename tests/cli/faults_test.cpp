@@ -245,17 +245,38 @@ TEST_F(CliFaultsTest, ADashIsStandardInputOrOutput) {
     EXPECT_EQ(toOutput.out, contentsOf(path("out.zor")));
 }
 
-TEST_F(CliFaultsTest, ReportShowsControlCharactersOfTheObserverEscaped) {
+// A name may carry a terminal's escapes: every text output shows them, none sends them.
+TEST_F(CliFaultsTest, EveryTextOutputShowsControlCharactersOfTheObserverEscaped) {
     ObservationList list;
     Observation obs = Observation::create(clock);
     const std::uint8_t observer[] = {'A', 0x1B, '[', '2', 'J', 'B'};
     obs.observer = *ObserverName::fromCp1250(observer);
+    obs.groups.emplace_back();  // a row for the per-group export
     list.append(obs);
     test::writeFile(path("escape.zor"), bytesOf(writeDataFile(list)));
-    const auto run = runCliBytes({"report", name("escape.zor")});
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(run.out.contains("Pozorovatel: A\\x1B[2JB\n")) << run.out.constData();
-    EXPECT_FALSE(run.out.contains('\x1B'));
+    const std::string month = QStringLiteral("%1-%2")
+                                  .arg(QString::number(obs.date.year),
+                                       QString::number(obs.date.month + 1).rightJustified(2, u'0'))
+                                  .toStdString();
+    const std::vector<std::vector<std::string>> commands = {
+        {"report"},
+        {"export", "--csv"},
+        {"export", "--csv", "--per-observation"},
+        {"series", "--csv"},
+        {"monthly", "--month", month},
+        {"monthly", "--month", month, "--csv"},
+    };
+    for (const std::vector<std::string>& command : commands) {
+        std::vector<QByteArray> arguments = {QByteArray::fromStdString(command[0]),
+                                             name("escape.zor")};
+        for (std::size_t i = 1; i < command.size(); ++i) {
+            arguments.push_back(QByteArray::fromStdString(command[i]));
+        }
+        const auto run = runCliBytes(arguments);
+        EXPECT_EQ(run.exitCode, 0) << command[0];
+        EXPECT_TRUE(run.out.contains("A\\x1B[2JB")) << command[0] << ": " << run.out.constData();
+        EXPECT_FALSE(run.out.contains('\x1B')) << command[0];
+    }
 }
 
 TEST_F(CliFaultsTest, AFileAboveTheLimitOrBeyondTheMemoryIsRefusedWithAMessage) {

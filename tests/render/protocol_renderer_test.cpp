@@ -218,6 +218,10 @@ TEST(ProtocolPage, A4WhileTheDiskFitsThenA3ThenNothing) {
             EXPECT_LE(2.0 * radius * 10.0 + 14.0, printable.width() + 1e-9) << radius;
         }
     }
+    // 13.35 cm as a data file stores it lies a few 1e-13 cm above the largest radius.
+    const auto stored = protocolPageLayout(Real48::fromDouble(13.35)->toDouble());
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->pageSize().id(), QPageSize::A3);
     EXPECT_EQ(protocolRadiusMessage(14.0),
               QStringLiteral("Protokol o poloměru R = 14.00 cm se nevejde ani na list A3 "
                              "(největší poloměr je 13.35 cm). Disk se při tisku nezmenšuje."));

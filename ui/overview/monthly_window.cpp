@@ -76,7 +76,9 @@ void MonthlyWindow::showReport() {
                        .arg(QString::fromStdString(monthText(report_.year, report_.month)),
                             drawing_.windowTitle().remove(QStringLiteral("[*]"))));
     days_->setText(QStringLiteral("pozorovací dny: %1").arg(report_.observingDays));
-    const auto cells = monthlyTable(report_, ',');
+    // Decimal points, as every number the program shows; a spreadsheet gets its commas from
+    // the CSV saved with ';'.
+    const auto cells = monthlyTable(report_, '.');
     QStringList header;
     for (const std::string& cell : cells.front()) {
         header << QString::fromStdString(cell);

@@ -250,11 +250,11 @@ TEST_F(OverviewTest, MonthlyReportOfTheShownMonthFollowsEditsAndSaves) {
     ASSERT_EQ(table.rowCount(), 4);  // three days and the means
     EXPECT_EQ(table.item(0, 0)->text(), "2024-03-02");
     EXPECT_EQ(table.item(3, 0)->text(), "průměr");
-    EXPECT_EQ(table.item(3, 7)->text(), "14,3");  // r: (0 + 26 + 17) / 3, Czech decimal comma
+    EXPECT_EQ(table.item(3, 7)->text(), "14.3");  // r: (0 + 26 + 17) / 3
 
     drawing->document().newObservation();  // 10 March, r 0
     EXPECT_EQ(monthly->report().observingDays, 4);
-    EXPECT_EQ(table.item(4, 7)->text(), "10,8");
+    EXPECT_EQ(table.item(4, 7)->text(), "10.8");
 
     const QString path = folder.filePath(QStringLiteral("brezen.csv"));
     prompter.fileNames.push_back(path);

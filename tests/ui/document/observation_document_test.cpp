@@ -12,6 +12,7 @@
 #include "tests/core/test_clock.hpp"
 #include "tests/ui/support/recording_protocol_printer.hpp"
 #include "tests/ui/support/scripted_prompter.hpp"
+#include "tests/ui/support/scripted_services.hpp"
 #include "ui/document/observation_document.hpp"
 
 namespace macularium::ui {
@@ -67,14 +68,9 @@ struct View {
     Shown shown;
 };
 
-class ObservationDocumentTest : public testing::Test {
+class ObservationDocumentTest : public testing::Test, public test::ScriptedServices {
  public:
-    ScriptedPrompter prompter;
-    io::FileStore disk;
-    macularium::test::FixedClock clock{{2003, 1, 5, 9, 7}};
-    ObserverTable observers;
-    RecordingProtocolPrinter protocols;
-    DrawingServices services{prompter, disk, clock, observers, protocols};
+    ObservationDocumentTest() : ScriptedServices({2003, 1, 5, 9, 7}) {}
 
     // A file of three observations as read, unmodified, the last on display with two groups.
     ObservationList threeObservations() {

@@ -26,6 +26,7 @@
 #include "tests/ui/support/qt_printers.hpp"
 #include "tests/ui/support/recording_protocol_printer.hpp"
 #include "tests/ui/support/scripted_prompter.hpp"
+#include "tests/ui/support/scripted_services.hpp"
 #include "ui/drawing/drawing_window.hpp"
 
 namespace macularium::ui {
@@ -70,14 +71,10 @@ QByteArray contentsOf(const QString& path) {
     return file.readAll();
 }
 
-class DrawingWindowTest : public testing::Test {
+class DrawingWindowTest : public testing::Test, public test::ScriptedServices {
  public:
-    ScriptedPrompter prompter;
-    io::FileStore disk;
-    macularium::test::FixedClock clock{{2003, 1, 5, 9, 7}};
-    ObserverTable observers;
-    RecordingProtocolPrinter protocols;
-    DrawingServices services{prompter, disk, clock, observers, protocols};
+    DrawingWindowTest() : ScriptedServices({2003, 1, 5, 9, 7}) {}
+
     QTemporaryDir folder;
 
     QString path(const QString& name) const { return folder.filePath(name); }

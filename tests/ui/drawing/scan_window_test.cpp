@@ -18,6 +18,7 @@
 #include "tests/scan/synthetic_scan.hpp"
 #include "tests/ui/support/recording_protocol_printer.hpp"
 #include "tests/ui/support/scripted_prompter.hpp"
+#include "tests/ui/support/scripted_services.hpp"
 #include "ui/drawing/drawing_window.hpp"
 #include "ui/drawing/scan_window.hpp"
 
@@ -32,14 +33,10 @@ double angleApart(double a, double b) {
     return std::abs(std::remainder(a - b, 2.0 * std::numbers::pi));
 }
 
-class ScanWindowTest : public testing::Test {
+class ScanWindowTest : public testing::Test, public test::ScriptedServices {
  protected:
-    ScriptedPrompter prompter;
-    io::FileStore disk;
-    macularium::test::FixedClock clock{{2003, 1, 5, 9, 7}};
-    ObserverTable observers;
-    test::RecordingProtocolPrinter protocols;
-    DrawingServices services{prompter, disk, clock, observers, protocols};
+    ScanWindowTest() : ScriptedServices({2003, 1, 5, 9, 7}) {}
+
     QTemporaryDir folder;
     std::unique_ptr<DrawingWindow> drawing = std::make_unique<DrawingWindow>(services);
     scan::SyntheticScan truth;

@@ -16,6 +16,7 @@
 #include "tests/core/test_clock.hpp"
 #include "tests/ui/support/recording_protocol_printer.hpp"
 #include "tests/ui/support/scripted_prompter.hpp"
+#include "tests/ui/support/scripted_services.hpp"
 #include "ui/overview/monthly_window.hpp"
 #include "ui/overview/overview_model.hpp"
 #include "ui/overview/overview_window.hpp"
@@ -41,14 +42,10 @@ void deleteClosed() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-class OverviewTest : public testing::Test {
+class OverviewTest : public testing::Test, public test::ScriptedServices {
  protected:
-    ScriptedPrompter prompter;
-    io::FileStore disk;
-    macularium::test::FixedClock clock{{2024, 3, 10, 9, 0}};
-    ObserverTable observers;
-    test::RecordingProtocolPrinter protocols;
-    DrawingServices services{prompter, disk, clock, observers, protocols};
+    OverviewTest() : ScriptedServices({2024, 3, 10, 9, 0}) {}
+
     QTemporaryDir folder;
     QPointer<DrawingWindow> drawing;
 

@@ -1,4 +1,3 @@
-#include <QDir>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -114,7 +113,7 @@ cv::Mat matOf(QImage& image) {
 
 // The printed protocol as a phone photographs it: turned, seen slightly askew, out of focus, lit
 // from one side, with sensor noise. Its fit must land where the warp took the printed limb; the
-// picture with the fit drawn on it is left in the test's folder to be looked at.
+// picture with the fit drawn on it is left in the test's build folder to be looked at.
 TEST(FitCommand, FindsTheLimbOfAPhotographedProtocol) {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("protocol.pdf"));
@@ -167,7 +166,7 @@ TEST(FitCommand, FindsTheLimbOfAPhotographedProtocol) {
     lit.convertTo(photo, CV_8U);
     QImage photoImage(photo.data, photo.cols, photo.rows, static_cast<qsizetype>(photo.step),
                       QImage::Format_Grayscale8);
-    const QString photoPath = QDir::current().filePath(QStringLiteral("photographed_protocol.png"));
+    const QString photoPath = dir.filePath(QStringLiteral("photographed_protocol.png"));
     ASSERT_TRUE(photoImage.save(photoPath));
 
     const FittedDisk fit = fitByCli(photoPath);
@@ -203,7 +202,7 @@ TEST(FitCommand, FindsTheLimbOfAPhotographedProtocol) {
     painter.drawLine(QPointF(fit.x, fit.y - 10), QPointF(fit.x, fit.y + 10));
     painter.end();
     EXPECT_TRUE(
-        look.save(QDir::current().filePath(QStringLiteral("photographed_protocol_fit.png"))));
+        look.save(QStringLiteral(MACULARIUM_TEST_OUTPUT_DIR "/photographed_protocol_fit.png")));
 }
 
 }  // namespace

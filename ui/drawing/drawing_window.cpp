@@ -126,7 +126,7 @@ void DrawingWindow::execute(Command command) {
 ScanWindow* DrawingWindow::measureOnScan() {
     const bool opened = scanWindow_ == nullptr;
     if (opened) {
-        scanWindow_ = new ScanWindow(*this);
+        scanWindow_ = new ScanWindow(document_, *this);
     }
     scanWindow_->show();
     scanWindow_->raise();

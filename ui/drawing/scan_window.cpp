@@ -16,7 +16,7 @@
 
 #include "astro/reduction.hpp"
 #include "render/scan_image.hpp"
-#include "ui/drawing/drawing_window.hpp"
+#include "ui/document/observation_document.hpp"
 
 namespace macularium::ui {
 
@@ -91,7 +91,7 @@ class ScanView final : public QWidget {
         painter.drawImage(visible, image, visible);
 
         const scan::ScanFrame& frame = window_.frame();
-        const Observation& obs = *window_.drawing().document().observations().current();
+        const Observation& obs = *window_.document().observations().current();
         painter.setRenderHint(QPainter::Antialiasing);
         if (window_.gridShown()) {
             render::paintScanGrid(painter, frame, obs.ephemNow, zoom_);
@@ -182,8 +182,8 @@ class ScanView final : public QWidget {
     std::size_t grabbed_ = 0;
 };
 
-ScanWindow::ScanWindow(DrawingWindow& drawing)
-    : QMainWindow(&drawing, Qt::Tool), drawing_(drawing) {
+ScanWindow::ScanWindow(ObservationDocument& document, QWidget& owner)
+    : QMainWindow(&owner, Qt::Tool), document_(document) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(caption);
     view_ = new ScanView(*this);
@@ -222,19 +222,19 @@ ScanWindow::ScanWindow(DrawingWindow& drawing)
     gridAction_->setChecked(true);
     connect(gridAction_, &QAction::toggled, this, &ScanWindow::setGridShown);
 
-    connect(&drawing_.document(), &ObservationDocument::changed, this, &ScanWindow::followDrawing);
+    connect(&document_, &ObservationDocument::changed, this, &ScanWindow::followDocument);
     resize(sizeHint());
-    followDrawing();
+    followDocument();
 }
 
 void ScanWindow::chooseScan() {
-    const auto path = drawing_.document().prompter().chooseOpenFile(
+    const auto path = document_.prompter().chooseOpenFile(
         this, {QStringLiteral("Sken protokolu"),
                {QStringLiteral("Skeny a fotografie (*.png *.jpg *.jpeg *.tif *.tiff)"),
                 QStringLiteral("Všechny soubory(*.*)")},
                QString(),
                QString(),
-               drawing_.document().folder()});
+               document_.folder()});
     if (path) {
         loadScan(*path);
     }
@@ -243,7 +243,7 @@ void ScanWindow::chooseScan() {
 bool ScanWindow::loadScan(const QString& path) {
     auto read = render::readScanImage(path);
     if (const auto* reason = std::get_if<QString>(&read)) {
-        drawing_.document().prompter().showMessage(this, caption, *reason, MessageKind::Error);
+        document_.prompter().showMessage(this, caption, *reason, MessageKind::Error);
         return false;
     }
     image_ = std::move(std::get<QImage>(read));
@@ -252,7 +252,7 @@ bool ScanWindow::loadScan(const QString& path) {
     frame_ = {};
     limbPoints_.clear();
     driftStart_.reset();
-    drawing_.document().setScanPath(path);
+    document_.setScanPath(path);
     fitLimb();
     view_->showWhole();
     return true;
@@ -266,7 +266,7 @@ bool ScanWindow::fitLimb() {
     if (!fit) {
         frame_.limb = {{image_.width() / 2.0, image_.height() / 2.0},
                        0.4 * std::min(image_.width(), image_.height())};
-        drawing_.document().prompter().showMessage(
+        document_.prompter().showMessage(
             this, caption,
             QStringLiteral("Na skenu se nenašel kotouč protokolu. Označte jeho okraj nejméně "
                            "třemi body (nástroj „Body okraje“) nebo jej posuňte."),
@@ -317,7 +317,7 @@ void ScanWindow::clickAt(const scan::ImagePoint& point) {
         case Tool::Spots: {
             const DrawingPosition position = frame_.positionOf(point);
             if (position.distance <= 1.0) {
-                drawing_.document().addGroupAt(position.positionAngle, position.distance);
+                document_.addGroupAt(position.positionAngle, position.distance);
             }
             return;
         }
@@ -350,7 +350,7 @@ void ScanWindow::clickAt(const scan::ImagePoint& point) {
 void ScanWindow::dragGroup(std::size_t index, const scan::ImagePoint& to) {
     const DrawingPosition position = frame_.positionOf(to);
     if (position.distance <= 1.0) {
-        drawing_.document().moveGroup(index, position.positionAngle, position.distance);
+        document_.moveGroup(index, position.positionAngle, position.distance);
     }
 }
 
@@ -364,7 +364,7 @@ void ScanWindow::hoverAt(const scan::ImagePoint& point) {
         return;
     }
     // The reduction of a group at this place, as storing one would compute it.
-    const Observation& obs = *drawing_.document().observations().current();
+    const Observation& obs = *document_.observations().current();
     Observation probe;
     probe.ephemNow = obs.ephemNow;
     SpotGroup group;
@@ -380,7 +380,7 @@ void ScanWindow::hoverAt(const scan::ImagePoint& point) {
 }
 
 std::size_t ScanWindow::groupAt(const scan::ImagePoint& point, double distance) const {
-    const Observation& obs = *drawing_.document().observations().current();
+    const Observation& obs = *document_.observations().current();
     for (std::size_t i = obs.groupCount(); i >= 1; --i) {
         const scan::ImagePoint at = markerOf(frame_, obs.group(i));
         if (std::hypot(at.x - point.x, at.y - point.y) <= distance) {
@@ -394,12 +394,12 @@ QString ScanWindow::statusText() const {
     return status_->text();
 }
 
-void ScanWindow::followDrawing() {
-    if (drawing_.document().observations().empty()) {
+void ScanWindow::followDocument() {
+    if (document_.observations().empty()) {
         return;
     }
     // Only another observation's scan is loaded: one that cannot be read is said once.
-    const std::optional<QString> path = drawing_.document().scanPath();
+    const std::optional<QString> path = document_.scanPath();
     if (path != followed_) {
         followed_ = path;
         image_ = {};

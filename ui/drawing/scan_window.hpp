@@ -14,12 +14,12 @@ class QLabel;
 
 namespace macularium::ui {
 
-class DrawingWindow;
+class ObservationDocument;
 class ScanView;
 
-// "Měření na skenu": the scan of the drawing window's current observation with its fitted limb,
-// the day's grid and the groups entered; a click in the disk enters a group there. A tool window
-// owned by its drawing window, so it closes with it.
+// "Měření na skenu": the scan of a document's observation on display with its fitted limb, the
+// day's grid and the groups entered; a click in the disk enters a group there. A tool window of
+// the document's view, which owns it, so it closes with it.
 class ScanWindow final : public QMainWindow {
     Q_OBJECT
 
@@ -27,7 +27,7 @@ class ScanWindow final : public QMainWindow {
     // What a click on the scan does.
     enum class Tool { Spots, MoveDisk, LimbPoints, NorthMark, DriftLine };
 
-    explicit ScanWindow(DrawingWindow& drawing);
+    ScanWindow(ObservationDocument& document, QWidget& owner);
 
     // Asks for a scan of the current observation and loads it.
     void chooseScan();
@@ -53,15 +53,15 @@ class ScanWindow final : public QMainWindow {
     Tool tool() const { return tool_; }
     bool gridShown() const { return gridShown_; }
     QString statusText() const;
-    DrawingWindow& drawing() const { return drawing_; }
+    ObservationDocument& document() const { return document_; }
 
-    // The drawing window's observation changed: its scan, its groups or its orientation.
-    void followDrawing();
+    // The document's observation on display changed: its scan, its groups or its orientation.
+    void followDocument();
 
  private:
     void setStatus(const QString& text);
 
-    DrawingWindow& drawing_;
+    ObservationDocument& document_;
     ScanView* view_ = nullptr;
     QLabel* status_ = nullptr;
     QAction* mirrorAction_ = nullptr;

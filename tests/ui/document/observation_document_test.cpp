@@ -10,6 +10,7 @@
 #include "forms/header_entry.hpp"
 #include "io/file_store.hpp"
 #include "tests/core/test_clock.hpp"
+#include "tests/ui/support/document_fixture.hpp"
 #include "tests/ui/support/recording_protocol_printer.hpp"
 #include "tests/ui/support/scripted_prompter.hpp"
 #include "tests/ui/support/scripted_services.hpp"
@@ -18,12 +19,9 @@
 namespace macularium::ui {
 namespace {
 
+using test::groupInput;
 using test::RecordingProtocolPrinter;
 using test::ScriptedPrompter;
-
-GroupInput input(double qDegrees, double vz, std::uint16_t number) {
-    return *GroupInput::fromDegrees(qDegrees, vz, number, 2, 0);
-}
 
 // What a view shows of the document, read again at each signal as a view repaints.
 struct Shown {
@@ -81,8 +79,8 @@ class ObservationDocumentTest : public testing::Test, public test::ScriptedServi
             list.append(obs);
         }
         const auto last = std::prev(list.end());
-        list.addGroup(last, input(10.0, 0.5, 1));
-        list.addGroup(last, input(20.0, 0.5, 2));
+        list.addGroup(last, groupInput(10.0, 0.5, 1));
+        list.addGroup(last, groupInput(20.0, 0.5, 2));
         list.setDataModified(false);
         return list;
     }
@@ -99,20 +97,20 @@ TEST_F(ObservationDocumentTest, AViewFollowsEveryKindOfEdit) {
     const Case cases[] = {
         {"add group",
          [](ObservationDocument& d, ScriptedPrompter& p) {
-             p.spots.push_back(input(30.0, 0.2, 3));
+             p.spots.push_back(groupInput(30.0, 0.2, 3));
              d.addGroup();
          },
          true},
         {"add group at a scan's point",
          [](ObservationDocument& d, ScriptedPrompter& p) {
-             p.spots.push_back(input(30.0, 0.2, 3));
+             p.spots.push_back(groupInput(30.0, 0.2, 3));
              d.addGroupAt(0.5, 0.3);
          },
          true},
         {"edit selected group",
          [](ObservationDocument& d, ScriptedPrompter& p) {
              d.selectGroup(1);
-             p.spots.push_back(input(45.0, 0.4, 7));
+             p.spots.push_back(groupInput(45.0, 0.4, 7));
              d.editSelectedGroup();
          },
          true},
@@ -179,7 +177,7 @@ TEST_F(ObservationDocumentTest, AViewFollowsEveryKindOfEdit) {
 TEST_F(ObservationDocumentTest, TheViewSeesTheEditsOutcome) {
     ObservationDocument doc(services, threeObservations(), QString());
     View view(doc);
-    prompter.spots.push_back(input(30.0, 0.2, 3));
+    prompter.spots.push_back(groupInput(30.0, 0.2, 3));
     doc.addGroup();
     EXPECT_EQ(view.shown, (Shown{2, 3, 3, true, "unknow"}));
     doc.showObservationAt(0);

@@ -155,9 +155,9 @@ TEST_F(ScanWindowTest, ARealClickOnTheViewLandsWhereItPoints) {
     const DrawingPosition expected = window->frame().positionOf(middle);
     EXPECT_NEAR(prompter.spotDialogs[0].vz.toDouble(), expected.distance, 0.01);
     EXPECT_EQ(drawing->document().observations().current()->groupCount(), 0u);
-    // The window as the user sees it, left in the test's folder to be looked at.
+    // The window as the user sees it, left in the test's build folder to be looked at.
     window->hoverAt(truth.frame.imagePointOf({0.3, 0.2}));
-    EXPECT_TRUE(window->grab().save(QStringLiteral("scan_window.png")));
+    EXPECT_TRUE(window->grab().save(QStringLiteral(MACULARIUM_TEST_OUTPUT_DIR "/scan_window.png")));
 }
 
 // The left button pressed, moved and released on the view, as the pointer sends them.

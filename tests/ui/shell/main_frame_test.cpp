@@ -25,11 +25,10 @@
 #include "core/observer_table.hpp"
 #include "io/file_store.hpp"
 #include "render/drawing_renderer.hpp"
-#include "tests/core/test_clock.hpp"
 #include "tests/file_faults.hpp"
 #include "tests/ui/support/qt_printers.hpp"
-#include "tests/ui/support/recording_protocol_printer.hpp"
 #include "tests/ui/support/scripted_prompter.hpp"
+#include "tests/ui/support/scripted_services.hpp"
 #include "ui/overview/overview_model.hpp"
 #include "ui/overview/overview_window.hpp"
 #include "ui/shell/application.hpp"
@@ -48,14 +47,11 @@ void deleteClosedWindows() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-class MainFrameTest : public testing::Test {
+class MainFrameTest : public testing::Test, public test::ScriptedServices {
  protected:
-    ScriptedPrompter prompter;
-    io::FileStore files;
-    macularium::test::FixedClock clock{{2003, 1, 5, 9, 7}};
-    ObserverTable observers;
-    test::RecordingProtocolPrinter protocols;
-    MainFrame frame{DrawingServices{prompter, files, clock, observers, protocols}};
+    MainFrameTest() : ScriptedServices({2003, 1, 5, 9, 7}) {}
+
+    MainFrame frame{services};
     QTemporaryDir folder;
 
     // Whatever a test left open closes without saving.
@@ -825,13 +821,9 @@ TEST_F(MainFrameTest, KeysOutsideTheAcceleratorTableDoNothing) {
 }
 
 TEST(MainFrameLife, EndsWithDrawingWindowsStillOpen) {
-    ScriptedPrompter prompter;
-    const io::FileStore files;
-    const macularium::test::FixedClock clock({2003, 1, 5, 9, 7});
-    const ObserverTable observers;
-    test::RecordingProtocolPrinter protocols;
-    auto frame =
-        std::make_unique<MainFrame>(DrawingServices{prompter, files, clock, observers, protocols});
+    test::ScriptedServices script({2003, 1, 5, 9, 7});
+    ScriptedPrompter& prompter = script.prompter;
+    auto frame = std::make_unique<MainFrame>(script.services);
     frame->show();
     QPointer<DrawingWindow> first = frame->newFile();
     QPointer<DrawingWindow> second = frame->newFile();

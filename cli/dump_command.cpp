@@ -4,22 +4,11 @@
 #include "cli/commands.hpp"
 #include "cli/json_writer.hpp"
 #include "cli/observation_text.hpp"
+#include "core/record_layout.hpp"
 
 namespace macularium::cli {
 
 namespace {
-
-const char* generationName(Generation generation) {
-    switch (generation) {
-        case Generation::Zor5:
-            return "ZOR5";
-        case Generation::Zor4:
-            return "ZOR4";
-        case Generation::Unmarked:
-            return "unmarked";
-    }
-    return "";
-}
 
 void writeOrientation(JsonWriter& json, const char* name, const SolarOrientation& value) {
     json.key(name);
@@ -45,7 +34,7 @@ void writeGroup(JsonWriter& json, const SpotGroup& group) {
 
 void writeObservation(JsonWriter& json, const Observation& obs) {
     json.beginObject();
-    json.member("generation", generationName(obs.generation));
+    json.member("generation", recordLayout(obs.generation).name);
     json.member("groupCount", static_cast<int>(obs.groupCount()));
     json.member("day", obs.date.day);
     json.member("year", obs.date.year);

@@ -6,17 +6,11 @@
 #include <cstring>
 
 #include "core/clock.hpp"
+#include "core/record_layout.hpp"
 
 namespace macularium {
 
 namespace {
-
-constexpr std::array<std::uint8_t, 4> zor5Signature = {'Z', 'O', 'R', '5'};
-constexpr std::array<std::uint8_t, 4> zor4Signature = {'Z', 'O', 'R', '4'};
-
-constexpr std::size_t fixedRecordBytes = 95;  // a "ZOR5" record without name, groups and counts
-constexpr std::size_t groupBlockBytes = 24;
-constexpr std::size_t interSolBlockBytes = 24;
 
 // Reads little-endian fields from a byte range; every read reports whether the bytes were there.
 class Cursor {
@@ -112,37 +106,42 @@ class Cursor {
 
 enum class RecordOutcome { Complete, CutShort, CutBeforeTime, TooManyGroups, NameTooLong };
 
-Generation readSignature(Cursor& in) {
-    std::array<std::uint8_t, 4> signature{};
-    Cursor probe = in;
-    if (probe.take(signature) && (signature == zor5Signature || signature == zor4Signature)) {
-        in = probe;
-        return signature == zor5Signature ? Generation::Zor5 : Generation::Zor4;
+// The generation whose signature the record begins with; the oldest generation has none.
+const RecordLayout& readSignature(Cursor& in) {
+    for (const RecordLayout& layout : recordLayouts) {
+        if (!layout.signature.empty() && in.has(layout.signature.size()) &&
+            std::ranges::equal(in.rest().first(layout.signature.size()), layout.signature)) {
+            in.skip(layout.signature.size());
+            return layout;
+        }
     }
-    return Generation::Unmarked;
+    return recordLayout(Generation::Unmarked);
 }
 
-// The file ends inside a signature: fewer than four bytes are left and they begin "ZOR".
+// The file ends inside a signature: fewer bytes are left than a signature has, and they begin one.
 bool endsInsideSignature(const Cursor& in) {
     const auto rest = in.rest();
-    return rest.size() < zor5Signature.size() &&
-           std::equal(rest.begin(), rest.end(), zor5Signature.begin());
+    return std::ranges::any_of(recordLayouts, [&rest](const RecordLayout& layout) {
+        return !rest.empty() && rest.size() < layout.signature.size() &&
+               std::equal(rest.begin(), rest.end(), layout.signature.begin());
+    });
 }
 
 // The header fields after the observer name, in record order. A repeated field is read into the
 // same place each time, so the last copy stays, and a record cut short keeps the first. The date
-// and time come first: a record cut before their end is no observation.
-bool readDateAndTime(Cursor& in, Observation& obs) {
-    const bool marked = obs.generation != Generation::Unmarked;
+// and time come first: a record cut before their end is no observation. Skipped: the byte after
+// the conditions (gr's low byte).
+bool readDateAndTime(Cursor& in, const RecordLayout& layout, Observation& obs) {
     TimeRecord& time = obs.time;
     return in.real48(obs.radius) &&
-           (!marked || (in.u8(obs.sidcConditions) && in.u8(obs.ispConditions) &&
-                        in.u8(obs.ispConditions) && in.skip(1))) &&
+           (!layout.conditions || (in.u8(obs.sidcConditions) && in.u8(obs.ispConditions) &&
+                                   in.u8(obs.ispConditions) && in.skip(1))) &&
            in.u16(obs.date.year) && in.u16(obs.date.month) && in.u16(obs.date.month) &&
            in.i16(time.hour) && in.u16(obs.date.day) && in.u16(obs.date.year) &&
            in.i16(time.hour) && in.u16(time.minute) && in.u16(time.minute);
 }
 
+// Skipped: the byte after the summer-time flags (the observer name's first character).
 bool readRestOfHeader(Cursor& in, Observation& obs) {
     TimeRecord& time = obs.time;
     return in.i8(time.zoneOffset) && in.u8(time.summerTime) && in.i8(time.zoneOffset) &&
@@ -151,19 +150,20 @@ bool readRestOfHeader(Cursor& in, Observation& obs) {
            in.orientation(obs.ephemDay1);
 }
 
-bool readGroup(Cursor& in, Observation& obs) {
+// Skipped: the two bytes before q (q's first two) and the filler closing the spot counts.
+bool readGroup(Cursor& in, const RecordLayout& layout, Observation& obs) {
     SpotGroup group;
     const bool ok = in.u16(group.number) && in.skip(2) && in.real48(group.q) &&
                     in.real48(group.vz) &&
-                    (obs.generation == Generation::Unmarked ||
-                     (in.i16(group.spots) && in.i16(group.centralSpots) &&
-                      in.i16(group.centralSpots) && in.skip(2)));
+                    (!layout.spotCounts || (in.i16(group.spots) && in.i16(group.centralSpots) &&
+                                            in.i16(group.centralSpots) && in.skip(2)));
     if (ok) {
         obs.groups.push_back(group);
     }
     return ok;
 }
 
+// Six pairs, each a field and the one after it; skipped: the filler closing the last pair.
 bool readInterSol(Cursor& in, Observation& obs) {
     return in.i16(obs.gr) && in.i16(obs.grfp) && in.i16(obs.grfp) && in.i16(obs.grf) &&
            in.i16(obs.grf) && in.i16(obs.efp) && in.i16(obs.efp) && in.i16(obs.ef) &&
@@ -174,7 +174,8 @@ RecordOutcome readRecord(Cursor& in, Observation& obs) {
     if (endsInsideSignature(in)) {
         return RecordOutcome::CutBeforeTime;
     }
-    obs.generation = readSignature(in);
+    const RecordLayout& layout = readSignature(in);
+    obs.generation = layout.generation;
     std::uint8_t groupCount = 0;
     std::uint8_t nameLength = 0;
     if (!in.u8(groupCount)) {
@@ -183,6 +184,7 @@ RecordOutcome readRecord(Cursor& in, Observation& obs) {
     if (groupCount > Observation::maxGroups) {
         return RecordOutcome::TooManyGroups;
     }
+    // Skipped: the byte after the group count (B0's lowest-order byte).
     if (!in.skip(1) || !in.u8(nameLength)) {
         return RecordOutcome::CutBeforeTime;
     }
@@ -193,11 +195,11 @@ RecordOutcome readRecord(Cursor& in, Observation& obs) {
         return RecordOutcome::CutBeforeTime;
     }
     obs.observer = ObserverName::truncatedFromCp1250(in.bytes(nameLength));
-    if (obs.generation == Generation::Unmarked) {
+    if (!layout.conditions) {
         obs.sidcConditions = static_cast<std::uint8_t>(notEntered);
         obs.ispConditions = static_cast<std::uint8_t>(notEntered);
     }
-    if (!readDateAndTime(in, obs)) {
+    if (!readDateAndTime(in, layout, obs)) {
         return RecordOutcome::CutBeforeTime;
     }
     if (!readRestOfHeader(in, obs)) {
@@ -205,45 +207,15 @@ RecordOutcome readRecord(Cursor& in, Observation& obs) {
     }
     obs.groups.reserve(groupCount);
     for (std::size_t i = 0; i < groupCount; ++i) {
-        if (!readGroup(in, obs)) {
+        if (!readGroup(in, layout, obs)) {
             return RecordOutcome::CutShort;
         }
     }
-    if (obs.generation == Generation::Zor5 && !readInterSol(in, obs)) {
+    if (layout.interSol && !readInterSol(in, obs)) {
         return RecordOutcome::CutShort;
     }
     return RecordOutcome::Complete;
 }
-
-class Writer {
- public:
-    explicit Writer(std::vector<std::uint8_t>& out) : out_(out) {}
-
-    void u8(std::uint8_t value) { out_.push_back(value); }
-    void u16(std::uint16_t value) {
-        out_.push_back(static_cast<std::uint8_t>(value & 0xFFU));
-        out_.push_back(static_cast<std::uint8_t>(value >> 8));
-    }
-    void i16(std::int16_t value) { u16(static_cast<std::uint16_t>(value)); }
-    void bytes(std::span<const std::uint8_t> data) {
-        out_.insert(out_.end(), data.begin(), data.end());
-    }
-    void truncatedDouble(double value) {
-        auto bits = std::bit_cast<std::uint64_t>(value);
-        for (int i = 0; i < 6; ++i) {
-            u8(static_cast<std::uint8_t>(bits & 0xFFU));
-            bits >>= 8;
-        }
-    }
-    void orientation(const SolarOrientation& value) {
-        truncatedDouble(value.l0);
-        truncatedDouble(value.b0);
-        truncatedDouble(value.p);
-    }
-
- private:
-    std::vector<std::uint8_t>& out_;
-};
 
 }  // namespace
 
@@ -304,16 +276,51 @@ std::string describeDamage(const FileDamage& damage) {
            std::to_string(damage.offset) + ")" + what;
 }
 
-std::size_t zor5RecordSize(const Observation& obs) {
-    return fixedRecordBytes + obs.observer.length() + groupBlockBytes * obs.groupCount() +
-           interSolBlockBytes;
-}
+namespace {
 
-void appendZor5Record(const Observation& obs, std::vector<std::uint8_t>& out) {
+class Writer {
+ public:
+    explicit Writer(std::vector<std::uint8_t>& out) : out_(out) {}
+
+    void u8(std::uint8_t value) { out_.push_back(value); }
+    void u16(std::uint16_t value) {
+        out_.push_back(static_cast<std::uint8_t>(value & 0xFFU));
+        out_.push_back(static_cast<std::uint8_t>(value >> 8));
+    }
+    void i16(std::int16_t value) { u16(static_cast<std::uint16_t>(value)); }
+    void bytes(std::span<const std::uint8_t> data) {
+        out_.insert(out_.end(), data.begin(), data.end());
+    }
+    void text(std::string_view ascii) {
+        for (const char c : ascii) {
+            u8(static_cast<std::uint8_t>(c));
+        }
+    }
+    void truncatedDouble(double value) {
+        auto bits = std::bit_cast<std::uint64_t>(value);
+        for (int i = 0; i < 6; ++i) {
+            u8(static_cast<std::uint8_t>(bits & 0xFFU));
+            bits >>= 8;
+        }
+    }
+    void orientation(const SolarOrientation& value) {
+        truncatedDouble(value.l0);
+        truncatedDouble(value.b0);
+        truncatedDouble(value.p);
+    }
+
+ private:
+    std::vector<std::uint8_t>& out_;
+};
+
+// One record in the written generation. The bytes no reader uses hold what they always held, as
+// the comments say, so that a file saved twice is the same file.
+void appendRecord(const Observation& obs, std::vector<std::uint8_t>& out) {
     Writer w(out);
     const auto name = obs.observer.cp1250();
-    w.bytes(zor5Signature);
+    w.text(writtenLayout.signature);
     w.u8(static_cast<std::uint8_t>(obs.groupCount()));
+    // Ignored: the lowest-order byte of ephemNow's B0 as a double.
     w.u8(static_cast<std::uint8_t>(std::bit_cast<std::uint64_t>(obs.ephemNow.b0) & 0xFFU));
     w.u8(static_cast<std::uint8_t>(name.size()));
     w.bytes(name);
@@ -321,6 +328,7 @@ void appendZor5Record(const Observation& obs, std::vector<std::uint8_t>& out) {
     w.u8(obs.sidcConditions);
     w.u8(obs.ispConditions);
     w.u8(obs.ispConditions);
+    // Ignored: the low byte of gr.
     w.u8(static_cast<std::uint8_t>(static_cast<std::uint16_t>(obs.gr) & 0xFFU));
     w.u16(obs.date.year);
     w.u16(obs.date.month);
@@ -337,19 +345,21 @@ void appendZor5Record(const Observation& obs, std::vector<std::uint8_t>& out) {
     w.u8(zone);
     w.u8(obs.time.summerTime);
     w.u8(obs.time.summerTime);
+    // Ignored: the observer name's first character, 0 for an empty name.
     w.u8(name.empty() ? 0 : name[0]);
     w.orientation(obs.ephemNow);
     w.orientation(obs.ephemDay0);
     w.orientation(obs.ephemDay1);
     for (const SpotGroup& group : obs.groups) {
         w.u16(group.number);
+        // Ignored: the first two bytes of q.
         w.bytes(std::span(group.q.bytes()).first(2));
         w.bytes(group.q.bytes());
         w.bytes(group.vz.bytes());
         w.i16(group.spots);
         w.i16(group.centralSpots);
         w.i16(group.centralSpots);
-        w.u16(0);
+        w.u16(0);  // ignored: filler
     }
     w.i16(obs.gr);
     w.i16(obs.grfp);
@@ -362,18 +372,24 @@ void appendZor5Record(const Observation& obs, std::vector<std::uint8_t>& out) {
     w.i16(obs.ef);
     w.i16(obs.ispIndex);
     w.i16(obs.ispIndex);
-    w.u16(0);
+    w.u16(0);  // ignored: filler
+}
+
+}  // namespace
+
+std::size_t writtenRecordBytes(const Observation& obs) {
+    return writtenLayout.recordBytes(obs.observer.length(), obs.groupCount());
 }
 
 std::vector<std::uint8_t> writeDataFile(const ObservationList& list) {
     std::vector<std::uint8_t> out;
     std::size_t total = 0;
     for (const Observation& obs : list) {
-        total += zor5RecordSize(obs);
+        total += writtenRecordBytes(obs);
     }
     out.reserve(total);
     for (const Observation& obs : list) {
-        appendZor5Record(obs, out);
+        appendRecord(obs, out);
     }
     return out;
 }

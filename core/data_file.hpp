@@ -44,9 +44,9 @@ DataFileContents readDataFile(std::span<const std::uint8_t> bytes, const Clock& 
 // ("záznam 3 (od bajtu 250) je neúplný ...").
 std::string describeDamage(const FileDamage& damage);
 
-// The chain as "ZOR5" records, from the head.
+// The chain as records of the written generation (record_layout.hpp), from the head.
 std::vector<std::uint8_t> writeDataFile(const ObservationList& list);
-void appendZor5Record(const Observation& obs, std::vector<std::uint8_t>& out);
-std::size_t zor5RecordSize(const Observation& obs);
+// The bytes the writer gives this observation's record.
+std::size_t writtenRecordBytes(const Observation& obs);
 
 }  // namespace macularium

@@ -18,6 +18,7 @@
 #include "core/cp1250.hpp"
 #include "core/data_file.hpp"
 #include "core/observer_table.hpp"
+#include "core/record_layout.hpp"
 #include "core/utf8.hpp"
 #include "tests/core/test_clock.hpp"
 
@@ -27,25 +28,6 @@ namespace macularium::fuzz {
 inline const test::FixedClock& fixedClock() {
     static const test::FixedClock clock({2000, 6, 15, 12, 30});
     return clock;
-}
-
-// The bytes a complete record of this generation occupies in a file.
-inline std::size_t recordSizeInFile(const Observation& obs) {
-    constexpr std::size_t signatureBytes = 4;
-    constexpr std::size_t conditionBytes = 4;
-    constexpr std::size_t spotCountBytes = 8;  // per group: spots, centralSpots twice, filler
-    constexpr std::size_t interSolBytes = 24;
-    const std::size_t zor5 = zor5RecordSize(obs);
-    switch (obs.generation) {
-        case Generation::Zor5:
-            return zor5;
-        case Generation::Zor4:
-            return zor5 - interSolBytes;
-        case Generation::Unmarked:
-            return zor5 - interSolBytes - signatureBytes - conditionBytes -
-                   spotCountBytes * obs.groupCount();
-    }
-    return zor5;
 }
 
 // Every byte of a Windows-1250 text survives a decode to UTF-8 and an encode back.
@@ -84,7 +66,7 @@ inline std::string checkDataFileReading(std::span<const std::uint8_t> bytes) {
             return "an observer name is too long or does not survive the codec";
         }
         if (index++ < complete) {
-            consumed += recordSizeInFile(obs);
+            consumed += recordBytesInFile(obs);
         }
     }
     if (!contents.damage) {
@@ -101,14 +83,14 @@ inline std::string checkDataFileReading(std::span<const std::uint8_t> bytes) {
     return "";
 }
 
-// Whatever the reader accepts, written as ZOR5 and read back, gives the same values (the
-// generation aside), and writing that again gives the same bytes.
+// Whatever the reader accepts, written and read back, gives the same values (the generation
+// aside), and writing that again gives the same bytes.
 inline std::string checkDataFileRoundTrip(std::span<const std::uint8_t> bytes) {
     const DataFileContents first = readDataFile(bytes, fixedClock());
     const std::vector<std::uint8_t> written = writeDataFile(first.list);
     std::size_t expectedSize = 0;
     for (const Observation& obs : first.list) {
-        expectedSize += zor5RecordSize(obs);
+        expectedSize += writtenRecordBytes(obs);
     }
     if (written.size() != expectedSize) {
         return "the writer's output is not the sum of the record sizes";
@@ -116,13 +98,13 @@ inline std::string checkDataFileRoundTrip(std::span<const std::uint8_t> bytes) {
     const DataFileContents second = readDataFile(written, fixedClock());
     if (second.damage || second.completeRecords != first.list.size() ||
         second.list.size() != first.list.size()) {
-        return "our own ZOR5 output does not read back as complete records";
+        return "our own output does not read back as complete records";
     }
     auto again = second.list.begin();
     for (Observation before : first.list) {
-        before.generation = Generation::Zor5;
+        before.generation = writtenLayout.generation;
         if (!(before == *again++)) {
-            return "an observation changed in a ZOR5 write and read";
+            return "an observation changed in a write and read";
         }
     }
     if (writeDataFile(second.list) != written) {

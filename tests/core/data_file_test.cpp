@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/data_file.hpp"
+#include "core/record_layout.hpp"
 #include "tests/core/test_clock.hpp"
 
 namespace macularium {
@@ -249,8 +250,17 @@ TEST(DataFile, RecordSizes) {
     for (int i = 0; i < 3; ++i) {
         list.addGroup(obs, *GroupInput::fromDegrees(1.0, 0.5, 1, 1, 0));
     }
-    EXPECT_EQ(zor5RecordSize(*obs), 196U);
+    EXPECT_EQ(writtenRecordBytes(*obs), 196U);
     EXPECT_EQ(writeDataFile(list).size(), 196U);
+}
+
+// The layout table gives each generation the size of a record encoded here by hand.
+TEST(DataFile, TheLayoutTableSizesEveryGeneration) {
+    for (const Bytes& record : {zor5Record(), zor4Record(), unmarkedRecord()}) {
+        const auto contents = readDataFile(record, clock);
+        ASSERT_EQ(contents.completeRecords, 1U);
+        EXPECT_EQ(recordBytesInFile(*contents.list.begin()), record.size());
+    }
 }
 
 TEST(DataFile, EveryGenerationIsSavedAsZor5AndReadsBackTheSame) {

@@ -1,17 +1,20 @@
 #!/usr/bin/env python3
-"""Writes the seed corpora of the fuzz targets into fuzz/corpus/.
+"""Writes the data files the tests and the fuzz targets start from: tests/data/sample.zor and the
+seed corpora in fuzz/corpus/.
 
-The data files are built field by field from the record layouts of the three generations (not by
-our writer), so that the seeds also hold what our writer would never produce: differing repeated
-fields, nonzero ignored bytes and fillers. Run it again after changing it and commit the output;
-the output is the same on every run.
+Every data file is built field by field from the record layouts of the three generations, not by
+our writer: the sample as the program would save it, the seeds also with what our writer never
+produces (differing repeated fields, nonzero ignored bytes). Run it again after changing it and
+commit the output; the output is the same on every run.
 """
 
 import math
 import pathlib
 import struct
 
-CORPUS = pathlib.Path(__file__).resolve().parent / "corpus"
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+SAMPLE = ROOT / "tests" / "data" / "sample.zor"
+CORPUS = ROOT / "fuzz" / "corpus"
 
 
 def cp1250(text):
@@ -23,7 +26,7 @@ def real48(value):
     if value == 0:
         return bytes(6)
     fraction, exponent = math.frexp(abs(value))  # value = fraction * 2**exponent, fraction in [0.5, 1)
-    mantissa = round((2 * fraction - 1) * 2**39)
+    mantissa = round((2 * fraction - 1) * 2**39)  # halves to even
     if mantissa == 2**39:  # rounded up to the next power of two
         mantissa, exponent = 0, exponent + 1
     raw = bytearray([exponent + 128]) + mantissa.to_bytes(5, "little")
@@ -41,32 +44,68 @@ def u16(value):
     return struct.pack("<H", value & 0xFFFF)
 
 
-def record(generation, name, groups, hour=9, counts=(2, 3, 2, 1, 1, 9), other=None):
-    """One record; generation is "ZOR5", "ZOR4" or "" (unmarked). groups: (number, q, vz, spots,
-    central). other: values for the copies the reader skips (None: the same as the last copy)."""
+ORIENTATIONS = ((0.1, -0.05, 4.2), (0.11, -0.051, 4.1), (0.12, -0.052, 4.0))  # L0, B0, P
+NO_ORIENTATIONS = ((0.0, 0.0, 0.0),) * 3
+
+
+def record(generation, name, groups, *, radius=12.5, sidc=3, isp=2, day=12, month=3, year=1997,
+           hour=9, minute=30, zone=1, counts=(2, 3, 2, 1, 1, 9), orientations=ORIENTATIONS,
+           ignored=(0x5A, 0x77), other=None):
+    """One record; generation is "ZOR5", "ZOR4" or "" (unmarked). groups: (number, q in radians,
+    vz as a fraction of the radius, spots, central). counts: gr, grfp, grf, efp, ef, ISP index.
+    ignored: the byte after the group count and the one after the conditions. other: values for
+    the copies the reader skips (None: the same as the last copy)."""
     name_bytes = cp1250(name)
     o = other or {}
     out = bytearray(generation.encode("ascii"))
-    out += bytes([len(groups), 0x5A, len(name_bytes)]) + name_bytes
-    out += real48(12.5)
+    out += bytes([len(groups), ignored[0], len(name_bytes)]) + name_bytes
+    out += real48(radius)
     if generation:
-        out += bytes([3, o.get("isp", 2), 2, 0x77])  # sidc, isp, isp again, low byte of gr
-    out += u16(o.get("year", 1997)) + u16(o.get("month", 3)) + u16(3)  # year, month, month again
-    out += u16(o.get("hour", hour)) + u16(12) + u16(1997)  # hour, day, year again
-    out += u16(hour) + u16(o.get("minute", 30)) + u16(30)  # hour again, minute, minute again
-    out += bytes([o.get("zone", 1), o.get("summer", 0), 1, o.get("summer", 0), 0])
+        out += bytes([sidc, o.get("isp", isp), isp, ignored[1]])  # ISP twice, gr's low byte
+    out += u16(o.get("year", year)) + u16(o.get("month", month)) + u16(month)
+    out += u16(o.get("hour", hour)) + u16(day) + u16(year)  # hour, day, year again
+    out += u16(hour) + u16(o.get("minute", minute)) + u16(minute)  # hour again, minute twice
+    summer = 0
+    out += bytes([o.get("zone", zone), o.get("summer", summer), zone, o.get("summer", summer),
+                  summer])
     out += name_bytes[:1] or b"\0"
-    for triple in ((0.1, -0.05, 4.2), (0.11, -0.051, 4.1), (0.12, -0.052, 4.0)):  # L0, B0, P
+    for triple in orientations:
         out += b"".join(six_low_bytes(v) for v in triple)
     for number, q, vz, spots, central in groups:
         out += u16(number) + real48(q)[:2] + real48(q) + real48(vz)
         if generation:
             out += u16(spots) + u16(o.get("central", central)) + u16(central) + u16(0)
     if generation == "ZOR5":
-        gr, grfp, grf, efp, ef, isp = counts
-        for first, second in ((gr, grfp), (grfp, grf), (grf, efp), (efp, ef), (ef, isp), (isp, 0)):
+        gr, grfp, grf, efp, ef, isp_index = counts
+        for first, second in ((gr, grfp), (grfp, grf), (grf, efp), (efp, ef), (ef, isp_index),
+                              (isp_index, 0)):
             out += u16(first) + u16(second)
     return bytes(out)
+
+
+def saved_session(observer, day, month, year, hour, minute, groups, counts, sidc=2, isp=3):
+    """A "ZOR5" record as the program saves a session entered by hand: groups as (number, Q in
+    degrees, VZ in cm, spots, central), counts gr, grfp, grf, efp, ef (255: not entered), the
+    orientation left for the program to compute, the ignored bytes as the writer fills them."""
+    radius = 12.5
+    measured = [(number, q * math.pi / 180, vz / radius, spots, central)
+                for number, q, vz, spots, central in groups]
+    isp_index = 255 if counts[0] == 255 else sum(counts)
+    return record("ZOR5", observer, measured, radius=radius, sidc=sidc, isp=isp, day=day,
+                  month=month, year=year, hour=hour, minute=minute, zone=0,
+                  counts=(*counts, isp_index), orientations=NO_ORIENTATIONS,
+                  ignored=(0, counts[0] & 0xFF))
+
+
+def sample():
+    """Three observing sessions, for the command-line tests and for trying the program out."""
+    return b"".join([
+        saved_session("Novák/Ondřejov", 12, 3, 1997, 9, 30,
+                      [(1, 45.0, 6.2, 5, 2), (2, 200.0, 9.8, 3, 0), (3, 310.5, 11.9, 1, 0)],
+                      (3, 4, 5, 0, 0)),
+        saved_session("Šťastná/Žďár", 13, 3, 1997, 10, 5, [(4, 30.0, 3.1, 8, 8)], (1, 6, 2, 0, 0)),
+        saved_session("unknow", 1, 0, 1998, -1, 45, [], (255, 255, 255, 255, 255), sidc=255, isp=1),
+    ])
 
 
 GROUPS = [(101, 0.5, 0.25, 5, 1), (102, 3.0, 0.9, 12, 0), (103, -1.0, 0.0, 1, 1)]
@@ -201,6 +240,7 @@ def write(target, files):
 
 
 def main():
+    SAMPLE.write_bytes(sample())
     write("data_file", data_files())
     write("observer_table", observer_lists())
     write("number_entry", number_texts())

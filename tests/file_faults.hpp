@@ -20,6 +20,7 @@
 #include <csignal>
 #include <cstddef>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace macularium::test {
@@ -95,6 +96,24 @@ class SmallDisk {
  private:
     QTemporaryDir folder_;
     bool mounted_ = false;
+};
+
+// Removes, when it goes, the files of the given names: names that are not UTF-8, which a
+// QTemporaryDir decodes when it empties its folder and then cannot remove, so that folder and the
+// files would stay behind.
+class RemovedAtEnd {
+ public:
+    explicit RemovedAtEnd(std::vector<QByteArray> names) : names_(std::move(names)) {}
+    RemovedAtEnd(const RemovedAtEnd&) = delete;
+    RemovedAtEnd& operator=(const RemovedAtEnd&) = delete;
+    ~RemovedAtEnd() {
+        for (const QByteArray& name : names_) {
+            unlink(name.constData());
+        }
+    }
+
+ private:
+    std::vector<QByteArray> names_;
 };
 
 inline void writeFile(const QString& path, const QByteArray& bytes);

@@ -215,6 +215,7 @@ TEST_F(CliFaultsTest, FailedWritesToStandardOutputExitWith2) {
 TEST_F(CliFaultsTest, FileNamesAreUsedByTheirBytes) {
     const QByteArray in = QFile::encodeName(folder.path()) + "/vstup\xFF%3.zor";
     const QByteArray out = QFile::encodeName(folder.path()) + "/v\xFDstup%3.zor";
+    const test::RemovedAtEnd removed({in, out});
     ASSERT_EQ(link(name("damaged.zor").constData(), in.constData()), 0);
     const auto run = runCliBytes({"convert", in, out});
     EXPECT_EQ(run.exitCode, 3);

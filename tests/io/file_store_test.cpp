@@ -89,6 +89,7 @@ TEST_F(FileStoreTest, ALinkKeepsPointingAtTheSavedFile) {
 
 TEST_F(FileStoreTest, ANameThatIsNotUtf8IsSavedAndReadByItsBytes) {
     const QByteArray name = bytes(folder.path()) + "/data\xFF\xFE.zor";
+    const test::RemovedAtEnd removed({name});
     ASSERT_TRUE(std::holds_alternative<FileStamp>(store.save(name, "bytes")));
     const auto read = store.read(name);
     ASSERT_TRUE(std::holds_alternative<ReadFile>(read));

@@ -261,6 +261,7 @@ TEST_F(DocumentSaveTest, ReadOnlyTargetIsKeptAndALaterSaveSucceeds) {
 // A name that is not UTF-8 (as the command line gives one) is saved by its bytes and kept so.
 TEST_F(DocumentSaveTest, ANameThatIsNotUtf8IsSavedByItsBytes) {
     const QByteArray name = QFile::encodeName(folder.path()) + "/pozorov\xE1n\xED.zor";
+    const macularium::test::RemovedAtEnd removed({name});
     auto doc = documentWithGroups(1);
     prompter.answers = {Answer::Yes};  // save unchecked data
     prompter.fileNames = {io::argumentText(name)};

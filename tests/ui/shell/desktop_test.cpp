@@ -21,10 +21,8 @@
 
 #include "core/data_file.hpp"
 #include "io/file_store.hpp"
-#include "tests/core/test_clock.hpp"
 #include "tests/ui/support/qt_printers.hpp"
-#include "tests/ui/support/recording_protocol_printer.hpp"
-#include "tests/ui/support/scripted_prompter.hpp"
+#include "tests/ui/support/scripted_services.hpp"
 #include "ui/shell/application.hpp"
 #include "ui/shell/command_line.hpp"
 #include "ui/shell/desktop_settings.hpp"
@@ -200,13 +198,10 @@ TEST(DesktopSettings, SurviveTheProgram) {
 class DesktopFrameTest : public testing::Test {
  protected:
     SettingsFolder settingsFolder;
-    ScriptedPrompter prompter;
-    io::FileStore files;
-    macularium::test::FixedClock clock{{2003, 1, 5, 9, 7}};
-    ObserverTable observers;
-    test::RecordingProtocolPrinter protocols;
+    test::ScriptedServices world{{2003, 1, 5, 9, 7}};
+    ScriptedPrompter& prompter = world.prompter;
     std::unique_ptr<DesktopSettings> settings = std::make_unique<DesktopSettings>();
-    MainFrame frame{DrawingServices{prompter, files, clock, observers, protocols}};
+    MainFrame frame{world.services};
     QTemporaryDir folder;
 
     void TearDown() override {
@@ -220,7 +215,7 @@ class DesktopFrameTest : public testing::Test {
 
     QString dataFile(const QString& name) {
         ObservationList list;
-        list.append(Observation::create(clock));
+        list.append(Observation::create(world.clock));
         const std::vector<std::uint8_t> bytes = writeDataFile(list);
         const QString path = folder.filePath(name);
         writeFile(path, QByteArray(reinterpret_cast<const char*>(bytes.data()),
@@ -286,7 +281,7 @@ TEST_F(DesktopFrameTest, RecentFilesStandBetweenAboutAndTheSeparatorOverExit) {
     EXPECT_EQ(settings->recentFiles(), (QStringList{opened[2], opened[4], opened[1]}));
 
     // The next start offers the same list.
-    MainFrame next{DrawingServices{prompter, files, clock, observers, protocols}};
+    MainFrame next{world.services};
     next.rememberIn(*settings);
     EXPECT_EQ(next.recentFiles().paths(), (QStringList{opened[2], opened[4], opened[1]}));
 }

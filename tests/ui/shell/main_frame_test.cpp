@@ -680,6 +680,7 @@ TEST_F(MainFrameTest, NamesAreOpenedByTheirBytesAndShownAsTheyAre) {
     const QByteArray folderBytes = QFile::encodeName(folder.path());
     const QByteArray intact = folderBytes + "/Kv\xEC ten %2.zor";  // Windows-1250 "ě"
     const QByteArray damaged = folderBytes + "/po%2\xFF%3.zor";
+    const macularium::test::RemovedAtEnd removed({intact, damaged});
     for (const QByteArray& name : {intact, damaged}) {
         const int fd = open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         ASSERT_GE(fd, 0);

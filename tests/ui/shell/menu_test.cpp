@@ -6,12 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/observer_table.hpp"
-#include "io/file_store.hpp"
-#include "tests/core/test_clock.hpp"
 #include "tests/ui/support/qt_printers.hpp"
-#include "tests/ui/support/recording_protocol_printer.hpp"
-#include "tests/ui/support/scripted_prompter.hpp"
+#include "tests/ui/support/scripted_services.hpp"
 #include "ui/shell/help_window.hpp"
 #include "ui/shell/main_frame.hpp"
 #include "ui/shell/menu_table.hpp"
@@ -75,12 +71,9 @@ const std::vector<Popup> expectedMenu = {
 
 class MenuTest : public testing::Test {
  protected:
-    test::ScriptedPrompter prompter;
-    io::FileStore files;
-    macularium::test::FixedClock clock{{2003, 1, 5, 9, 7}};
-    ObserverTable observers;
-    test::RecordingProtocolPrinter protocols;
-    MainFrame frame{DrawingServices{prompter, files, clock, observers, protocols}};
+    test::ScriptedServices world{{2003, 1, 5, 9, 7}};
+    test::ScriptedPrompter& prompter = world.prompter;
+    MainFrame frame{world.services};
 };
 
 TEST_F(MenuTest, MenuBarFollowsTheTable) {

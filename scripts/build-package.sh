@@ -7,6 +7,8 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+# The package's programs are stripped (CPACK_STRIP_FILES), so no debug information is made.
+export DEB_CXXFLAGS_MAINT_STRIP=-g
 # Given on every run: CMake reads CXXFLAGS and LDFLAGS only when it first creates the folder.
 cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   -DBUILD_TESTING=OFF -DMACULARIUM_BUILD_BENCHMARKS=OFF \

@@ -8,7 +8,10 @@ jobs=$(nproc)
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined"
 # Warnings are the normal build's part: under the sanitizers' instrumentation GCC's flow-based
 # warnings (-Wstringop-overflow and the like) report code that is fine, so this build shows none.
+# Not optimized, so that no access is optimized away before the sanitizers see it, and with line
+# tables only, enough for the reports' stack traces: it builds in less than half the time of -O2 -g.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG" \
   -DMACULARIUM_BUILD_BENCHMARKS=OFF -DMACULARIUM_WERROR=OFF \
   -DCMAKE_CXX_FLAGS="$sanitize -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS -w" \
   -DCMAKE_EXE_LINKER_FLAGS="$sanitize" -DCMAKE_SHARED_LINKER_FLAGS="$sanitize" >/dev/null

@@ -12,8 +12,8 @@
 #include "io/file_store.hpp"
 #include "ui/dialogs/prompter.hpp"
 #include "ui/dialogs/protocol_printer.hpp"
+#include "ui/document/command.hpp"
 #include "ui/document/scan_sidecar.hpp"
-#include "ui/drawing/command.hpp"
 
 class QWidget;
 

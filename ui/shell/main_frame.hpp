@@ -10,7 +10,7 @@
 #include <variant>
 
 #include "io/data_file_opening.hpp"
-#include "ui/drawing/command.hpp"
+#include "ui/document/command.hpp"
 #include "ui/drawing/drawing_window.hpp"
 
 class QAction;

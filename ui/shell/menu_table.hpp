@@ -6,7 +6,7 @@
 #include <optional>
 #include <span>
 
-#include "ui/drawing/command.hpp"
+#include "ui/document/command.hpp"
 
 namespace macularium::ui {
 

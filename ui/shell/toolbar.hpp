@@ -6,7 +6,7 @@
 #include <array>
 #include <optional>
 
-#include "ui/drawing/command.hpp"
+#include "ui/document/command.hpp"
 #include "ui/shell/bordered_child.hpp"
 
 class QRect;

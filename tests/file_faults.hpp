@@ -98,6 +98,15 @@ class SmallDisk {
     bool mounted_ = false;
 };
 
+// File sizes each with a file size limit below it: below, at and beyond the 16 KiB that Qt's
+// buffered saving kept before writing.
+struct SizeLimitCase {
+    std::size_t fileSize;
+    rlim_t limit;
+};
+inline constexpr SizeLimitCase sizeLimitCases[] = {
+    {205, 100}, {8 * 1024, 4096}, {16 * 1024, 12 * 1024}, {100 * 1024, 64 * 1024}};
+
 // Removes, when it goes, the files of the given names: names that are not UTF-8, which a
 // QTemporaryDir decodes when it empties its folder and then cannot remove, so that folder and the
 // files would stay behind.

@@ -75,17 +75,10 @@ class CliFaultsTest : public testing::Test {
     QTemporaryDir folder;
 };
 
-struct SizeCase {
-    std::size_t fileSize;
-    rlim_t limit;
-};
-
 // `ulimit -f` below the output's size: Qt's buffered saving renamed a short file over the old
 // output and exited 0.
 TEST_F(CliFaultsTest, ConvertBeyondTheFileSizeLimitKeepsTheOldOutput) {
-    const SizeCase cases[] = {
-        {205, 100}, {8 * 1024, 4096}, {16 * 1024, 12 * 1024}, {100 * 1024, 64 * 1024}};
-    for (const SizeCase& c : cases) {
+    for (const test::SizeLimitCase& c : test::sizeLimitCases) {
         QTemporaryDir scratch;
         const QString in = scratch.filePath("in.zor");
         const QString out = scratch.filePath("out.zor");

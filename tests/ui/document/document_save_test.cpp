@@ -172,18 +172,11 @@ TEST_F(DocumentSaveTest, FailedSaveKeepsTheOldFileAndTheDocumentModified) {
     EXPECT_TRUE(S_ISFIFO(pipe.st_mode));  // not replaced by a regular file
 }
 
-struct SizeLimitCase {
-    std::size_t fileSize;
-    rlim_t limit;
-};
-
 // Ctrl+S of a file of each size with a file size limit below it (as `ulimit -f` sets one): Qt's
 // buffered saving wrote nothing of a file below 16 KiB before committing and renamed the short
 // file over the old one. Now the write fails, the old file stays and nothing is left beside it.
 TEST_F(DocumentSaveTest, SaveBeyondTheFileSizeLimitKeepsTheOldFile) {
-    const SizeLimitCase cases[] = {
-        {205, 100}, {8 * 1024, 4096}, {16 * 1024, 12 * 1024}, {100 * 1024, 64 * 1024}};
-    for (const SizeLimitCase& c : cases) {
+    for (const macularium::test::SizeLimitCase& c : macularium::test::sizeLimitCases) {
         QTemporaryDir scratch;
         const QString target = scratch.filePath(QStringLiteral("data.zor"));
         auto doc = savedAndGrown(target, c.fileSize);

@@ -12,7 +12,8 @@ namespace macularium {
 // part, field by field as data_file.cpp reads and writes them; an older generation is that record
 // less the parts its row says it lacks. The reader, the writer and the fuzz properties take the
 // differences from this table alone. A new generation is a new first row (the writer writes the
-// first row's generation) and, if it brings a new part, a new column read where the others are.
+// first row's generation) and, if it brings a new part, a new column read and written where the
+// others are. The desktop's file type (resources/*.mime.xml) knows the files by their signatures.
 struct RecordLayout {
     // Bytes of the parts, whatever the generation.
     static constexpr std::size_t signatureBytes = 4;
@@ -40,9 +41,24 @@ struct RecordLayout {
 };
 
 inline constexpr std::array<RecordLayout, 3> recordLayouts{{
-    {Generation::Zor5, "ZOR5", "ZOR5", true, true, true},
-    {Generation::Zor4, "ZOR4", "ZOR4", true, true, false},
-    {Generation::Unmarked, "unmarked", "", false, false, false},
+    {.generation = Generation::Zor5,
+     .name = "ZOR5",
+     .signature = "ZOR5",
+     .conditions = true,
+     .spotCounts = true,
+     .interSol = true},
+    {.generation = Generation::Zor4,
+     .name = "ZOR4",
+     .signature = "ZOR4",
+     .conditions = true,
+     .spotCounts = true,
+     .interSol = false},
+    {.generation = Generation::Unmarked,
+     .name = "unmarked",
+     .signature = "",
+     .conditions = false,
+     .spotCounts = false,
+     .interSol = false},
 }};
 
 // Every record is written in the newest generation, whatever generation it was read from.

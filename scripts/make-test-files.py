@@ -44,6 +44,14 @@ def u16(value):
     return struct.pack("<H", value & 0xFFFF)
 
 
+# The parts that set the generations apart, as in core/record_layout.hpp: conditions, spot counts
+# in the group blocks, Inter-Sol block. "" is the oldest generation, which has no signature.
+PARTS = {
+    "ZOR5": {"conditions": True, "spot_counts": True, "inter_sol": True},
+    "ZOR4": {"conditions": True, "spot_counts": True, "inter_sol": False},
+    "": {"conditions": False, "spot_counts": False, "inter_sol": False},
+}
+
 ORIENTATIONS = ((0.1, -0.05, 4.2), (0.11, -0.051, 4.1), (0.12, -0.052, 4.0))  # L0, B0, P
 NO_ORIENTATIONS = ((0.0, 0.0, 0.0),) * 3
 
@@ -57,10 +65,11 @@ def record(generation, name, groups, *, radius=12.5, sidc=3, isp=2, day=12, mont
     the copies the reader skips (None: the same as the last copy)."""
     name_bytes = cp1250(name)
     o = other or {}
+    parts = PARTS[generation]
     out = bytearray(generation.encode("ascii"))
     out += bytes([len(groups), ignored[0], len(name_bytes)]) + name_bytes
     out += real48(radius)
-    if generation:
+    if parts["conditions"]:
         out += bytes([sidc, o.get("isp", isp), isp, ignored[1]])  # ISP twice, gr's low byte
     out += u16(o.get("year", year)) + u16(o.get("month", month)) + u16(month)
     out += u16(o.get("hour", hour)) + u16(day) + u16(year)  # hour, day, year again
@@ -73,9 +82,9 @@ def record(generation, name, groups, *, radius=12.5, sidc=3, isp=2, day=12, mont
         out += b"".join(six_low_bytes(v) for v in triple)
     for number, q, vz, spots, central in groups:
         out += u16(number) + real48(q)[:2] + real48(q) + real48(vz)
-        if generation:
+        if parts["spot_counts"]:
             out += u16(spots) + u16(o.get("central", central)) + u16(central) + u16(0)
-    if generation == "ZOR5":
+    if parts["inter_sol"]:
         gr, grfp, grf, efp, ef, isp_index = counts
         for first, second in ((gr, grfp), (grfp, grf), (grf, efp), (efp, ef), (ef, isp_index),
                               (isp_index, 0)):

@@ -230,7 +230,7 @@ TEST_F(CliTest, ExportWritesRfc4180Csv) {
               "observation,date,time_ut,observer,radius_cm,group,q_deg,vz_cm,b_deg,l_deg,spots,"
               "central_spots\r");
     EXPECT_TRUE(rows[1].startsWith("1,1999-05-03,13:05,\"Kraus, \"\"J\"\"\",12.5,3,90,6.25,"));
-    EXPECT_TRUE(rows[1].endsWith(",7,2\r"));
+    EXPECT_TRUE(rows[1].endsWith(",7,2\r")) << rows[1].toStdString();
 
     const auto sessions = runCli({"export", path("quoted.zor"), "--csv", "--per-observation"});
     ASSERT_EQ(sessions.exitCode, 0);
@@ -336,7 +336,7 @@ TEST_F(CliTest, SpotCountsOfAGroupAreShownAsUnsignedWords) {
     EXPECT_TRUE(report.out.contains("g = 1   f = 40000   gr = nezadáno"));
 
     const auto csv = runCli({"export", path("many.zor"), "--csv"});
-    EXPECT_TRUE(csv.out.endsWith(",40000,40001\r\n"));
+    EXPECT_TRUE(csv.out.endsWith(",40000,40001\r\n")) << csv.out.toStdString();
 }
 
 TEST_F(CliTest, EphemerisForOneInstantAndInBulk) {

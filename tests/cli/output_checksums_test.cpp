@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <utility>
@@ -125,7 +126,19 @@ TEST(OutputChecksums, EveryCommandOnEveryFileGivesTheRecordedBytes) {
             lines << outputLine(name, path, command, folder);
         }
     }
-    EXPECT_EQ(lines, recordedLines()) << "now:\n" << lines.join('\n').toStdString();
+    const QStringList recorded = recordedLines();
+    QStringList differing;
+    for (qsizetype i = 0; i < std::max(lines.size(), recorded.size()); ++i) {
+        const QString before = i < recorded.size() ? recorded[i] : QStringLiteral("(none)");
+        const QString now = i < lines.size() ? lines[i] : QStringLiteral("(none)");
+        if (before != now) {
+            differing << QStringLiteral("recorded: %1\n     now: %2").arg(before, now);
+        }
+    }
+    // When an output was changed on purpose, the table below replaces output_checksums.txt.
+    EXPECT_TRUE(differing.isEmpty())
+        << differing.join('\n').toStdString() << "\nthe whole table now:\n"
+        << lines.join('\n').toStdString();
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -252,6 +254,22 @@ TEST(DataFile, RecordSizes) {
     }
     EXPECT_EQ(writtenRecordBytes(*obs), 196U);
     EXPECT_EQ(writeDataFile(list).size(), 196U);
+}
+
+// The desktop recognises a data file of every generation that has a signature by that signature.
+TEST(DataFile, TheDesktopsFileTypeKnowsEverySignature) {
+    std::ifstream mime(MACULARIUM_TEST_DATA_DIR
+                       "/../../resources/org.macularium.Macularium.mime.xml");
+    ASSERT_TRUE(mime.is_open());
+    const std::string text((std::istreambuf_iterator<char>(mime)),
+                           std::istreambuf_iterator<char>());
+    for (const RecordLayout& layout : recordLayouts) {
+        if (!layout.signature.empty()) {
+            const std::string match = "<match type=\"string\" offset=\"0\" value=\"" +
+                                      std::string(layout.signature) + "\"/>";
+            EXPECT_NE(text.find(match), std::string::npos) << layout.signature;
+        }
+    }
 }
 
 // The layout table gives each generation the size of a record encoded here by hand.

@@ -204,6 +204,25 @@ void dropQtNotices(QtMsgType type, const QMessageLogContext& context, const QStr
 
 }  // namespace
 
+Instant instantArgument(const QString& date, const std::optional<QString>& time) {
+    const auto digits = dateDigits(date.toStdString());
+    if (!digits) {
+        throw CliError{
+            QStringLiteral("neplatné datum „%1“ (očekáváno RRRR-MM-DD)").arg(io::shownName(date))};
+    }
+    const auto day = existingDate(*digits);
+    if (!day) {
+        throw CliError{QStringLiteral("datum %1 neexistuje").arg(date)};
+    }
+    Instant at;
+    at.date = *day;
+    if (time && !parseTime(time->toStdString(), at)) {
+        throw CliError{
+            QStringLiteral("neplatný čas „%1“ (očekáváno HH:MM)").arg(io::shownName(*time))};
+    }
+    return at;
+}
+
 void quietQtNotices() {
     qtMessages = qInstallMessageHandler(dropQtNotices);
 }

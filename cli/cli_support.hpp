@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "astro/load.hpp"
+#include "cli/instant_text.hpp"
 #include "core/data_file.hpp"
 #include "io/file_store.hpp"
 
@@ -92,6 +93,10 @@ bool isPngOutput(const QString& path, const std::optional<QString>& format);
 
 // --size ŠxV: an image size from smallest up to 10000x10000 pixels.
 QSize sizeOption(const QString& text, QSize smallest);
+
+// The UT instant of a "YYYY-MM-DD" argument and an optional "HH:MM" one (00:00 without it); a
+// CliError that says whether the date is malformed or names no day of the calendar.
+Instant instantArgument(const QString& date, const std::optional<QString>& time);
 
 // Keeps Qt's notices about the platform (no runtime folder, no display) out of the tool's
 // one-line messages; its critical messages still come through.

@@ -114,17 +114,8 @@ int runEphemeris(const QStringList& arguments) {
         throw CliError{
             QStringLiteral("použití: ephemeris RRRR-MM-DD [HH:MM] nebo ephemeris --batch")};
     }
-    Instant at;
-    const auto date = parseDate(values[0].toStdString());
-    if (!date) {
-        throw CliError{QStringLiteral("neplatné datum „%1“ (očekáváno RRRR-MM-DD)")
-                           .arg(io::shownName(values[0]))};
-    }
-    at.date = *date;
-    if (values.size() == 2 && !parseTime(values[1].toStdString(), at)) {
-        throw CliError{
-            QStringLiteral("neplatný čas „%1“ (očekáváno HH:MM)").arg(io::shownName(values[1]))};
-    }
+    const Instant at = instantArgument(
+        values[0], values.size() == 2 ? std::optional<QString>(values[1]) : std::nullopt);
     std::string out;
     appendLine(at, out);
     writeStdout(out);

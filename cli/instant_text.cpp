@@ -49,11 +49,6 @@ std::optional<CalendarDate> existingDate(const DateDigits& digits) {
                         static_cast<std::uint16_t>(digits.year), month0};
 }
 
-std::optional<CalendarDate> parseDate(std::string_view text) {
-    const auto digits = dateDigits(text);
-    return digits ? existingDate(*digits) : std::nullopt;
-}
-
 bool parseTime(std::string_view text, Instant& instant) {
     if (text.size() != 5 || text[2] != ':') {
         return false;

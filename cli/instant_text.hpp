@@ -25,9 +25,6 @@ std::optional<DateDigits> dateDigits(std::string_view text);
 // The day of the Gregorian calendar the digits name, if there is one.
 std::optional<CalendarDate> existingDate(const DateDigits& digits);
 
-// "YYYY-MM-DD", a real Gregorian date.
-std::optional<CalendarDate> parseDate(std::string_view text);
-
 // "HH:MM", 00:00 to 23:59, into the instant's hour and minute.
 bool parseTime(std::string_view text, Instant& instant);
 

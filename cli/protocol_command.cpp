@@ -22,17 +22,7 @@ constexpr char usageText[] =
 // A blank protocol for an instant: its orientation and rotation, no observer, no groups.
 Observation blankObservation(const QCommandLineParser& parser, const QCommandLineOption& date,
                              const QCommandLineOption& time, const QCommandLineOption& radius) {
-    Instant at;
-    const auto day = parseDate(parser.value(date).toStdString());
-    if (!day) {
-        throw CliError{QStringLiteral("neplatné datum „%1“ (očekáváno RRRR-MM-DD)")
-                           .arg(io::shownName(parser.value(date)))};
-    }
-    at.date = *day;
-    if (!parseTime(parser.value(time).toStdString(), at)) {
-        throw CliError{QStringLiteral("neplatný čas „%1“ (očekáváno HH:MM)")
-                           .arg(io::shownName(parser.value(time)))};
-    }
+    const Instant at = instantArgument(parser.value(date), parser.value(time));
     Observation obs;
     obs.date = at.date;
     obs.time.hour = static_cast<std::int16_t>(at.hour);

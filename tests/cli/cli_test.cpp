@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 #include "core/data_file.hpp"
 #include "tests/cli/cli_runner.hpp"
@@ -354,16 +355,19 @@ TEST_F(CliTest, EphemerisForOneInstantAndInBulk) {
     EXPECT_TRUE(lines[1].endsWith(" 1932"));
     EXPECT_TRUE(lines[2].startsWith("2000-01-01 12:00 2451545.00000 "));
 
-    const QList<QStringList> refused = {{"ephemeris"},
-                                        {"ephemeris", "2001-02-29"},
-                                        {"ephemeris", "1997-4-12"},
-                                        {"ephemeris", "2000-01-01", "24:00"},
-                                        {"ephemeris", "2000-01-01", "7:5"},
-                                        {"ephemeris", "--batch", "2000-01-01"}};
-    for (const QStringList& arguments : refused) {
+    const std::pair<QStringList, QString> refused[] = {
+        {{"ephemeris"}, "použití: ephemeris RRRR-MM-DD [HH:MM]"},
+        {{"ephemeris", "2001-02-29"}, "datum 2001-02-29 neexistuje"},
+        {{"ephemeris", "2024-04-31", "10:00"}, "datum 2024-04-31 neexistuje"},
+        {{"ephemeris", "1997-4-12"}, "neplatné datum „1997-4-12“ (očekáváno RRRR-MM-DD)"},
+        {{"ephemeris", "2000-01-01", "24:00"}, "neplatný čas „24:00“ (očekáváno HH:MM)"},
+        {{"ephemeris", "2000-01-01", "7:5"}, "neplatný čas „7:5“"},
+        {{"ephemeris", "--batch", "2000-01-01"}, "čte okamžiky ze vstupu"}};
+    for (const auto& [arguments, message] : refused) {
         const auto run = runCli(arguments);
         EXPECT_EQ(run.exitCode, 2) << arguments.join(' ').toStdString();
         EXPECT_EQ(run.err.count('\n'), 1);
+        EXPECT_TRUE(QString::fromUtf8(run.err).contains(message)) << run.err.toStdString();
     }
     const auto badLine = runCli({"ephemeris", "--batch"}, "2000-01-01 12:00\n2000-13-01 00:00\n");
     EXPECT_EQ(badLine.exitCode, 2);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -60,6 +61,11 @@ inline constexpr std::array<RecordLayout, 3> recordLayouts{{
      .spotCounts = false,
      .interSol = false},
 }};
+
+// A signature is four bytes or none: the reader tells the oldest generation by its first four.
+static_assert(std::ranges::all_of(recordLayouts, [](const RecordLayout& layout) {
+    return layout.signature.empty() || layout.signature.size() == RecordLayout::signatureBytes;
+}));
 
 // Every record is written in the newest generation, whatever generation it was read from.
 inline constexpr const RecordLayout& writtenLayout = recordLayouts.front();

@@ -10,12 +10,19 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <new>
 #include <numbers>
+#include <optional>
 #include <variant>
 
 #include "astro/reduction.hpp"
+#include "io/file_name.hpp"
+#include "io/file_store.hpp"
 #include "render/scan_image.hpp"
+#include "scan/disk_fit.hpp"
+#include "scan/opencv_work.hpp"
 #include "ui/document/observation_document.hpp"
 
 namespace macularium::ui {
@@ -241,7 +248,7 @@ void ScanWindow::chooseScan() {
 }
 
 bool ScanWindow::loadScan(const QString& path) {
-    auto read = render::readScanImage(path);
+    auto read = render::readScanImage(document_.files(), io::nameBytes(path));
     if (const auto* reason = std::get_if<QString>(&read)) {
         document_.prompter().showMessage(this, caption, *reason, MessageKind::Error);
         return false;
@@ -262,7 +269,17 @@ bool ScanWindow::fitLimb() {
     if (image_.isNull()) {
         return false;
     }
-    const auto fit = scan::fitDisk(render::greyPixels(image_));
+    std::optional<scan::DiskFit> fit;
+    try {
+        scan::runOpenCvWork([&] { fit = scan::fitDisk(render::greyPixels(image_)); });
+    } catch (const std::bad_alloc&) {
+        // The scan stays, with the limb where it was: it can be placed by hand.
+        document_.prompter().showMessage(
+            this, caption,
+            QStringLiteral("Kotouč na skenu nelze hledat: %1").arg(io::czechFileError(ENOMEM)),
+            MessageKind::Error);
+        return false;
+    }
     if (!fit) {
         frame_.limb = {{image_.width() / 2.0, image_.height() / 2.0},
                        0.4 * std::min(image_.width(), image_.height())};

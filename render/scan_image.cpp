@@ -2,10 +2,10 @@
 
 #include <QBuffer>
 #include <QImageReader>
-#include <QLoggingCategory>
 #include <QPainter>
 
-#include <tiffio.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -37,34 +37,36 @@ QString outOfMemory(const QString& shown) {
     return QStringLiteral("Obrázek %1 nelze načíst: %2").arg(shown, io::czechFileError(ENOMEM));
 }
 
-// libpng and libjpeg speak through Qt's image categories, libtiff straight to the standard error:
-// a scan's odd chunk or unknown tag is no business of the user's.
-QLoggingCategory::CategoryFilter imageLibraryLog = nullptr;
-
-void quietImageCategories(QLoggingCategory* category) {
-    if (imageLibraryLog != nullptr) {
-        imageLibraryLog(category);
-    }
-    const QLatin1StringView name(category->categoryName());
-    if (name.startsWith(QLatin1StringView("qt.gui.imageio")) ||
-        name.startsWith(QLatin1StringView("qt.imageformats"))) {
-        for (const QtMsgType type : {QtDebugMsg, QtInfoMsg, QtWarningMsg, QtCriticalMsg}) {
-            category->setEnabled(type, false);
+// libpng and libtiff write their warnings and errors straight to the standard error, and libpng's
+// warnings come through Qt's messages too: a scan's odd chunk or unknown tag is no business of the
+// user's, who is told what matters in Czech. While a scan is decoded, the standard error leads
+// nowhere.
+class QuietImageLibraries {
+ public:
+    QuietImageLibraries() : saved_(::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0)) {
+        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && nowhere >= 0) {
+            ::dup2(nowhere, STDERR_FILENO);
+        }
+        if (nowhere >= 0) {
+            ::close(nowhere);
         }
     }
-}
+    ~QuietImageLibraries() {
+        if (saved_ >= 0) {
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+        }
+    }
+    QuietImageLibraries(const QuietImageLibraries&) = delete;
+    QuietImageLibraries& operator=(const QuietImageLibraries&) = delete;
 
-void quietImageLibraries() {
-    static const bool quiet = [] {
-        imageLibraryLog = QLoggingCategory::installFilter(quietImageCategories);
-        TIFFSetWarningHandler(nullptr);
-        TIFFSetErrorHandler(nullptr);
-        return true;
-    }();
-    static_cast<void>(quiet);
-}
+ private:
+    int saved_;
+};
 
 std::variant<QImage, QString> decodeScan(const QByteArray& bytes, const QString& shown) {
+    const QuietImageLibraries quiet;
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -102,7 +104,6 @@ std::variant<QImage, QString> decodeScan(const QByteArray& bytes, const QString&
 }  // namespace
 
 std::variant<QImage, QString> readScanImage(const io::FileStore& files, const QByteArray& path) {
-    quietImageLibraries();
     const QString shown = io::shownName(path);
     try {
         auto read = files.read(path);

@@ -12,7 +12,7 @@ packages=(
   desktop-file-utils appstream poppler-utils
   librsvg2-bin help2man dpkg-dev lintian
   time python3-numpy
-  libopencv-imgproc-dev qt6-image-formats-plugins libtiff-dev
+  libopencv-imgproc-dev qt6-image-formats-plugins
 )
 
 missing=()

@@ -4,11 +4,17 @@
 #include <QSettings>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <optional>
 
 namespace macularium::ui {
 
 // What the program remembers between runs for its user, in the user's settings file
-// (~/.config/macularium/macularium.conf). No data file is touched.
+// (~/.config/macularium/macularium.conf). No data file is touched. A settings file that is no
+// regular file (a pipe, a device, a folder) is neither read nor written, said so in one line on
+// the standard error: the program then remembers only while it runs.
 class DesktopSettings {
  public:
     DesktopSettings();
@@ -26,7 +32,11 @@ class DesktopSettings {
     void setRecentFiles(const QStringList& paths);
 
  private:
-    QSettings settings_;
+    QVariant value(const QString& key) const;
+    void setValue(const QString& key, const QVariant& value);
+
+    std::optional<QSettings> settings_;
+    QVariantMap ignored_;  // what is remembered while the file is left alone
 };
 
 }  // namespace macularium::ui

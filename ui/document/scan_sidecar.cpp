@@ -24,8 +24,10 @@ QByteArray sidecarPathOf(const QByteArray& dataFile) {
 QByteArray sidecarBytes(const ScanPaths& scans) {
     QByteArray bytes;
     for (const auto& [key, path] : scans) {
-        // A tab or a line break in a key or a path would break the line apart.
-        if (key.contains(u'\t') || key.contains(u'\n') || path.contains(u'\n') || path.isEmpty()) {
+        // A tab or a line break in a key or a path would break the line apart, and a carriage
+        // return at its end would be read as the line's end.
+        if (key.contains(u'\t') || key.contains(u'\n') || path.contains(u'\n') ||
+            path.endsWith(u'\r') || path.isEmpty()) {
             continue;
         }
         bytes += key.toUtf8() + '\t' + path.toUtf8() + '\n';

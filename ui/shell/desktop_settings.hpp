@@ -1,13 +1,10 @@
 #pragma once
 
 #include <QByteArray>
-#include <QSettings>
 #include <QString>
 #include <QStringList>
-#include <QVariant>
-#include <QVariantMap>
 
-#include <optional>
+#include "io/settings_file.hpp"
 
 namespace macularium::ui {
 
@@ -32,11 +29,7 @@ class DesktopSettings {
     void setRecentFiles(const QStringList& paths);
 
  private:
-    QVariant value(const QString& key) const;
-    void setValue(const QString& key, const QVariant& value);
-
-    std::optional<QSettings> settings_;
-    QVariantMap ignored_;  // what is remembered while the file is left alone
+    io::SettingsFile settings_;
 };
 
 }  // namespace macularium::ui

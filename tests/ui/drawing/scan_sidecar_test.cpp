@@ -37,6 +37,7 @@ TEST(ScanSidecar, LeavesOutWhatNoLineCanHold) {
     const ScanPaths odd{{QStringLiteral("a\tb"), QStringLiteral("x.png")},
                         {QStringLiteral("c"), QStringLiteral("two\nlines.png")},
                         {QStringLiteral("d"), QString()},
+                        {QStringLiteral("g"), QStringLiteral("g.png\r")},
                         {QStringLiteral("e"), QStringLiteral("e.png")}};
     EXPECT_EQ(sidecarBytes(odd), QByteArray("e\te.png\n"));
     EXPECT_EQ(readSidecar("no tab\n\tno key\nno path\t\r\nf\tf.jpg\r\n\xff\xfe"),

@@ -27,6 +27,7 @@
 #include "io/file_name.hpp"
 #include "io/file_store.hpp"
 #include "ui/dialogs/captions.hpp"
+#include "ui/document/observation_edit.hpp"
 #include "ui/overview/overview_window.hpp"
 #include "ui/shell/desktop_settings.hpp"
 #include "ui/shell/help_window.hpp"
@@ -73,6 +74,7 @@ MainFrame::MainFrame(const DrawingServices& services, QWidget* parent)
 
     buildMenu();
     buildAccelerators();
+    followUndoGroup();
     resize(900, 700);
     setAcceptDrops(true);
 }
@@ -140,6 +142,27 @@ void MainFrame::buildAccelerators() {
     addAction(closeKey);
 }
 
+// "Zpět" and "Z&novu" are offered while the active window has an edit to undo or redo, and name it.
+void MainFrame::followUndoGroup() {
+    connect(&undoGroup_, &QUndoGroup::canUndoChanged, this,
+            [this](bool can) { setCommandEnabled(Command::Undo, can); });
+    connect(&undoGroup_, &QUndoGroup::canRedoChanged, this,
+            [this](bool can) { setCommandEnabled(Command::Redo, can); });
+    connect(&undoGroup_, &QUndoGroup::undoTextChanged, this,
+            [this](const QString& edit) { retitle(Command::Undo, undoItemText(edit)); });
+    connect(&undoGroup_, &QUndoGroup::redoTextChanged, this,
+            [this](const QString& edit) { retitle(Command::Redo, redoItemText(edit)); });
+}
+
+// A menu item's new text; its key stays after the tab.
+void MainFrame::retitle(Command command, const QString& text) {
+    if (QAction* action = menuAction(command)) {
+        const QString shown = action->text();
+        const qsizetype tab = shown.indexOf(u'\t');
+        action->setText(tab < 0 ? text : text + shown.mid(tab));
+    }
+}
+
 QAction* MainFrame::menuAction(Command command) const {
     return menuActions_.value(command, nullptr);
 }
@@ -188,6 +211,10 @@ void MainFrame::execute(Command command) {
         case Command::CloseAllWindows:
             closeAllWindows();
             return;
+        case Command::Undo:
+            return undoGroup_.undo();
+        case Command::Redo:
+            return undoGroup_.redo();
         case Command::Overview:
             if (DrawingWindow* window = activeDrawingWindow()) {
                 OverviewWindow::showFor(*window, services_);
@@ -368,6 +395,7 @@ std::optional<std::variant<io::OpenedDataFile, QString>> MainFrame::readInBackgr
 
 void MainFrame::addWindow(DrawingWindow* window) {
     mdiArea_->addSubWindow(window);
+    undoGroup_.addStack(&window->document().undoStack());
     connect(&window->document(), &ObservationDocument::changed, this,
             &MainFrame::updateGroupCommands);
     connect(window, &QObject::destroyed, this, &MainFrame::windowClosed);
@@ -391,9 +419,10 @@ void MainFrame::windowClosed() {
     updateGroupCommands();
 }
 
-// The group commands and the status line follow the active window.
+// The group commands, undo and redo and the status line follow the active window.
 void MainFrame::updateGroupCommands() {
-    const DrawingWindow* window = activeDrawingWindow();
+    DrawingWindow* window = activeDrawingWindow();
+    undoGroup_.setActiveStack(window != nullptr ? &window->document().undoStack() : nullptr);
     const bool enabled = window != nullptr && window->document().groupCommandsEnabled();
     for (const Command command : groupCommands()) {
         setCommandEnabled(command, enabled);

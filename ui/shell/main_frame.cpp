@@ -126,8 +126,11 @@ void MainFrame::buildAccelerators() {
     for (const Accelerator& accelerator : accelerators()) {
         auto* action = new QAction(this);
         action->setShortcuts(accelerator.keys);
-        action->setShortcutContext(Qt::WindowShortcut);
         const Command command = accelerator.command;
+        // A scan window, a tool window over the frame, undoes and redoes its own file's edits
+        // with these keys: here they hold only where the frame has the focus.
+        const bool undoKey = command == Command::Undo || command == Command::Redo;
+        action->setShortcutContext(undoKey ? Qt::WidgetWithChildrenShortcut : Qt::WindowShortcut);
         // Enter edits the selected group: it is offered when that menu item is.
         const Command follows = command == Command::EditGroupKey ? Command::EditGroup : command;
         action->setEnabled(isCommandEnabled(follows));

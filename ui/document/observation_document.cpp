@@ -601,9 +601,9 @@ void ObservationDocument::deleteObservation() {
         return;
     }
     showObservation(successor);
-    record(QStringLiteral("smazání pozorování %1")
-               .arg(render::observationMoment(removed).simplified()),
-           true, {shown.place, std::move(removed), std::nullopt}, shown);
+    const QString text = QStringLiteral("smazání pozorování %1")
+                             .arg(render::observationMoment(removed).simplified());
+    record(text, true, {shown.place, std::move(removed), std::nullopt}, shown);
 }
 
 void ObservationDocument::previousObservation() {

@@ -18,6 +18,7 @@
 #include <QProgressDialog>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 #include <algorithm>
 #include <thread>
@@ -28,6 +29,7 @@
 #include "io/file_store.hpp"
 #include "ui/dialogs/captions.hpp"
 #include "ui/document/observation_edit.hpp"
+#include "ui/drawing/scan_window.hpp"
 #include "ui/overview/overview_window.hpp"
 #include "ui/shell/desktop_settings.hpp"
 #include "ui/shell/help_window.hpp"
@@ -83,6 +85,7 @@ MainFrame::MainFrame(const DrawingServices& services, QWidget* parent)
 // them: none of them may report to a frame that is gone.
 MainFrame::~MainFrame() {
     qApp->removeEventFilter(this);
+    qApp->disconnect(this);
     centralWidget()->removeEventFilter(this);
     mdiArea_->disconnect(this);
     for (DrawingWindow* window : drawingWindows()) {
@@ -126,11 +129,8 @@ void MainFrame::buildAccelerators() {
     for (const Accelerator& accelerator : accelerators()) {
         auto* action = new QAction(this);
         action->setShortcuts(accelerator.keys);
+        action->setShortcutContext(Qt::WindowShortcut);
         const Command command = accelerator.command;
-        // A scan window, a tool window over the frame, undoes and redoes its own file's edits
-        // with these keys: here they hold only where the frame has the focus.
-        const bool undoKey = command == Command::Undo || command == Command::Redo;
-        action->setShortcutContext(undoKey ? Qt::WidgetWithChildrenShortcut : Qt::WindowShortcut);
         // Enter edits the selected group: it is offered when that menu item is.
         const Command follows = command == Command::EditGroupKey ? Command::EditGroup : command;
         action->setEnabled(isCommandEnabled(follows));
@@ -155,6 +155,7 @@ void MainFrame::followUndoGroup() {
             [this](const QString& edit) { retitle(Command::Undo, undoItemText(edit)); });
     connect(&undoGroup_, &QUndoGroup::redoTextChanged, this,
             [this](const QString& edit) { retitle(Command::Redo, redoItemText(edit)); });
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &MainFrame::updateGroupCommands);
 }
 
 // A menu item's new text; its key stays after the tab.
@@ -422,10 +423,14 @@ void MainFrame::windowClosed() {
     updateGroupCommands();
 }
 
-// The group commands, undo and redo and the status line follow the active window.
+// The group commands, undo and redo and the status line follow the active window. A scan window,
+// a tool window over the frame where the frame's keys hold too, undoes its own file's edits with
+// the same keys: meanwhile the frame's undo nothing.
 void MainFrame::updateGroupCommands() {
     DrawingWindow* window = activeDrawingWindow();
-    undoGroup_.setActiveStack(window != nullptr ? &window->document().undoStack() : nullptr);
+    const bool scanActive = qobject_cast<ScanWindow*>(QApplication::activeWindow()) != nullptr;
+    undoGroup_.setActiveStack(window != nullptr && !scanActive ? &window->document().undoStack()
+                                                               : nullptr);
     const bool enabled = window != nullptr && window->document().groupCommandsEnabled();
     for (const Command command : groupCommands()) {
         setCommandEnabled(command, enabled);

@@ -734,16 +734,29 @@ TEST_F(MainFrameTest, UndoAndRedoByTheirKeysFollowTheActiveWindow) {
     prompter.fileNames = {std::nullopt};  // no scan chosen: the window shows none
     ScanWindow* scan = window->measureOnScan();
     ASSERT_TRUE(QTest::qWaitForWindowActive(scan));
+    QApplication::processEvents();  // the activation reaches the application
     EXPECT_EQ(scan->undoAction().text(), QStringLiteral("&Zpět: přidání skupiny 7"));
     EXPECT_EQ(scan->undoAction().shortcuts(), QList{QKeySequence(Qt::CTRL | Qt::Key_Z)});
     EXPECT_EQ(scan->redoAction().shortcuts(),
               (QList{QKeySequence(Qt::CTRL | Qt::Key_Y),
                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
+    EXPECT_FALSE(undo->isEnabled()) << "the frame's keys are the scan window's here";
     press(QKeySequence(Qt::CTRL | Qt::Key_Z));
     EXPECT_EQ(groups(), 0u);
-    EXPECT_EQ(redo->text(), QStringLiteral("Z&novu: přidání skupiny 7\tCtrl+Y"));
+    EXPECT_EQ(scan->redoAction().text(), QStringLiteral("Z&novu: přidání skupiny 7"));
     press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     EXPECT_EQ(groups(), 1u);
+
+    // Back in the frame, also with no widget focused, as after a dialog.
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    QApplication::processEvents();
+    EXPECT_EQ(undo->text(), QStringLiteral("&Zpět: přidání skupiny 7\tCtrl+Z"));
+    if (QWidget* focused = QApplication::focusWidget()) {
+        focused->clearFocus();
+    }
+    press(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_EQ(groups(), 0u);
 }
 
 // A name with bytes that are not UTF-8 opens by its bytes; in messages the bytes are escaped and

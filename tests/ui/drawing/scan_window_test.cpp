@@ -331,39 +331,39 @@ rlim_t mappedNow() {
     return 0;
 }
 
-// The child of the test below, in a process of its own: the scan named in the environment opened
-// with so many mebibytes left beyond what the process holds. Prints "said" or "opened"; fails when
-// the drawing lost its unsaved observation or the window neither opened the scan nor said why.
-TEST_F(ScanWindowTest, DISABLED_OpensTheScanWithLittleMemoryLeft) {
-    drawing->document().newObservation();  // unsaved
-    prompter.fileNames.push_back(qEnvironmentVariable("MACULARIUM_TEST_SCAN"));
-    const rlim_t most = mappedNow() + (qEnvironmentVariable("MACULARIUM_TEST_MIB").toULong() << 20);
-    const rlimit limit{most, most};
-    ASSERT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
-    ScanWindow* window = drawing->measureOnScan();
-    ASSERT_NE(window, nullptr);
-    EXPECT_EQ(drawing->document().observations().size(), 2u);
-    EXPECT_TRUE(drawing->document().observations().dataModified());
-    const auto messages = prompter.promptsOf(QStringLiteral("message"));
-    if (messages.empty()) {
-        EXPECT_FALSE(window->image().isNull());
-        std::printf("opened\n");
-    } else {
-        ASSERT_EQ(messages.size(), 1u);
-        EXPECT_TRUE(messages[0].text.endsWith(QStringLiteral("nedostatek paměti")))
-            << messages[0].text.toStdString();
-        std::printf("said\n");
-    }
-}
-
 // With little memory left (RLIMIT_AS, in a process of its own), a large scan either opens or is
 // refused with "nedostatek paměti": the window and its drawing with unsaved data stay, and the
-// program neither aborts (OpenCV's exception, a thread that could not start) nor hangs.
-TEST(ScanWindowMemory, TooLittleMemoryForTheScanIsSaidAndNothingIsLost) {
+// program neither aborts (OpenCV's exception, a thread that could not start) nor hangs. The test
+// runs itself as that process, with the scan and the mebibytes left beyond what the process
+// holds in its environment; there it prints "said" or "opened" and fails when the drawing lost its
+// unsaved observation or the window neither opened the scan nor said why.
+TEST_F(ScanWindowTest, TooLittleMemoryForTheScanIsSaidAndNothingIsLost) {
+    if (qEnvironmentVariableIsSet("MACULARIUM_TEST_MIB")) {
+        drawing->document().newObservation();  // unsaved
+        prompter.fileNames.push_back(qEnvironmentVariable("MACULARIUM_TEST_SCAN"));
+        const rlim_t most =
+            mappedNow() + (qEnvironmentVariable("MACULARIUM_TEST_MIB").toULong() << 20);
+        const rlimit limit{most, most};
+        ASSERT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
+        ScanWindow* window = drawing->measureOnScan();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(drawing->document().observations().size(), 2u);
+        EXPECT_TRUE(drawing->document().observations().dataModified());
+        const auto messages = prompter.promptsOf(QStringLiteral("message"));
+        if (messages.empty()) {
+            EXPECT_FALSE(window->image().isNull());
+            std::printf("opened\n");
+        } else {
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_TRUE(messages[0].text.endsWith(QStringLiteral("nedostatek paměti")))
+                << messages[0].text.toStdString();
+            std::printf("said\n");
+        }
+        return;
+    }
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer needs more address space than the limits leave";
 #else
-    QTemporaryDir folder;
     scan::SyntheticScan big;
     big.width = 6000;
     big.height = 6000;
@@ -378,9 +378,8 @@ TEST(ScanWindowMemory, TooLittleMemoryForTheScanIsSaidAndNothingIsLost) {
         environment.insert(QStringLiteral("MACULARIUM_TEST_MIB"), QString::number(mebibytes));
         child.setProcessEnvironment(environment);
         child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_also_run_disabled_tests"),
-                     QStringLiteral("--gtest_filter=ScanWindowTest.DISABLED_OpensTheScanWithLittle"
-                                    "MemoryLeft")});
+                    {QStringLiteral("--gtest_filter=ScanWindowTest."
+                                    "TooLittleMemoryForTheScanIsSaidAndNothingIsLost")});
         ASSERT_TRUE(child.waitForStarted());
         if (!child.waitForFinished(120000)) {
             child.kill();

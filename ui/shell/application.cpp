@@ -76,6 +76,17 @@ ObserversAtStart readObservers(const io::FileStore& files, const QString& path) 
     return observers;
 }
 
+void endOnTerminationSignals(const TerminationSignals& terminations, MainFrame& frame,
+                             std::optional<int>& endedBy) {
+    QObject::connect(&terminations, &TerminationSignals::received, &frame,
+                     [&frame, &endedBy](int signalNumber) {
+                         frame.writeRecoveryCopies();
+                         endedBy = 128 + signalNumber;
+                         // Every event loop ends, a question's too; none starts again.
+                         QCoreApplication::exit(*endedBy);
+                     });
+}
+
 int Application::run(const QList<QByteArray>& files) {
     // Lower case, as the user's folders of Linux programs are: ~/.local/share/macularium.
     QApplication::setApplicationName(QStringLiteral("macularium"));
@@ -98,15 +109,9 @@ int Application::run(const QList<QByteArray>& files) {
     frame.restoreGeometry(settings.frameGeometry());
     frame.rememberIn(settings);
     frame.keepRecoveryCopiesIn(recovery);
-    // A signal ends the program with every unsaved window's data in its recovery copy.
     std::optional<int> endedBy;
     TerminationSignals terminations;
-    QObject::connect(&terminations, &TerminationSignals::received, &frame,
-                     [&frame, &endedBy](int signalNumber) {
-                         frame.writeRecoveryCopies();
-                         endedBy = 128 + signalNumber;
-                         QCoreApplication::exit(*endedBy);
-                     });
+    endOnTerminationSignals(terminations, frame, endedBy);
     frame.show();
     if (observers.problem) {
         prompter.showMessage(&frame, errorCaption, *observers.problem, MessageKind::Error);

@@ -59,8 +59,11 @@ std::optional<io::FileStamp> stampOf(const QByteArray& text) {
 
 // The program a copy's or lock's name belongs to: what stands before the first '-' or '.'.
 QString programOf(const QString& fileName) {
-    const auto end = std::ranges::find_if(fileName, [](QChar c) { return c == u'-' || c == u'.'; });
-    return fileName.first(end - fileName.begin());
+    qsizetype end = 0;
+    while (end < fileName.size() && fileName[end] != u'-' && fileName[end] != u'.') {
+        ++end;
+    }
+    return fileName.first(end);
 }
 
 }  // namespace

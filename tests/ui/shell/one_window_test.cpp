@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <variant>
 #include <vector>
 
 #include "core/data_file.hpp"
@@ -43,10 +44,9 @@ class OneWindowTest : public testing::Test, public test::ScriptedServices {
         list.append(Observation::create(clock));
         const std::vector<std::uint8_t> bytes = writeDataFile(list);
         const QString path = folder.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<qsizetype>(bytes.size()));
+        EXPECT_TRUE(std::holds_alternative<io::FileStamp>(
+            disk.save(io::nameBytes(path),
+                      QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())))));
         return path;
     }
 

@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -235,6 +237,14 @@ TEST_F(RecoveryCopyTest, OnlyTheCopiesOfEndedProgramsAreLeftBehind) {
     ASSERT_TRUE(copy->writeNow());
     const RecoveryCopyFiles files = copy->files();
 
+    // However long ago the running program took its lock.
+    const QStringList locks = QDir(recoveryPath).entryList({QStringLiteral("*.lock")});
+    ASSERT_EQ(locks.size(), 1);
+    const timespec hourAgo[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(
+        ::utimensat(AT_FDCWD, QFile::encodeName(QDir(recoveryPath).filePath(locks[0])).constData(),
+                    hourAgo, 0),
+        0);
     RecoveryFolder other(recoveryPath);
     EXPECT_TRUE(other.leftBehind().empty());
 

@@ -131,8 +131,9 @@ TEST_F(OneWindowTest, TheWindowKnowsItsFileByItsLastSave) {
     EXPECT_EQ(frame.drawingWindows().size(), 2);
     EXPECT_EQ(frame.activeDrawingWindow(), window);
 
-    // Replaced by another program: a new window on the new file.
-    ASSERT_TRUE(QFile::remove(path));
+    // Replaced by another program that keeps the old file as a backup (so that its inode is not
+    // free for the new one): a new window on the new file.
+    ASSERT_TRUE(QFile::rename(path, path + QStringLiteral("~")));
     dataFile(QStringLiteral("den.zor"));
     frame.openPath(path);
     EXPECT_EQ(frame.drawingWindows().size(), 3);

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QMap>
+#include <QUndoGroup>
 
 #include <functional>
 #include <memory>
@@ -85,6 +86,8 @@ class MainFrame final : public QMainWindow {
     void buildMenu();
     void buildAccelerators();
     void setCommandEnabled(Command command, bool enabled);
+    void followUndoGroup();
+    void retitle(Command command, const QString& text);
     void addWindow(DrawingWindow* window);
     void windowClosed();
     void updateGroupCommands();
@@ -115,6 +118,7 @@ class MainFrame final : public QMainWindow {
     RecoveryFolder* recovery_ = nullptr;
     bool ending_ = false;               // the copies are written for the program's end
     std::function<void()> cancelOpen_;  // set while a file is being opened
+    QUndoGroup undoGroup_;              // the edits of the active window's document
 };
 
 }  // namespace macularium::ui

@@ -268,6 +268,18 @@ TEST_F(RecoveryCopyTest, OnlyTheCopiesOfEndedProgramsAreLeftBehind) {
     EXPECT_TRUE(RecoveryFolder(recoveryPath).leftBehind().empty());
 }
 
+// Recovered data is in no file: undoing every edit made since brings it back to the recovered
+// state, which still differs from the file.
+TEST_F(RecoveryCopyTest, RecoveredDataStaysModifiedThroughUndo) {
+    ObservationDocument doc(services, threeDays(), folder.path());
+    doc.markModified();
+    EXPECT_TRUE(doc.dataModified());
+    addGroups(doc, 1);
+    doc.undoStack().undo();
+    EXPECT_EQ(doc.observations().current()->groupCount(), 0u);
+    EXPECT_TRUE(doc.dataModified());
+}
+
 TEST_F(RecoveryCopyTest, AFolderThatCannotBeMadeIsSaidSo) {
     QFile blocker(path(QStringLiteral("stav")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));  // a file where the folder would be

@@ -15,6 +15,9 @@ class FileStore;
 
 namespace macularium::ui {
 
+class MainFrame;
+class TerminationSignals;
+
 // The observers list as the program starts with it, and what to tell the user about it: why
 // the file cannot be read, or which of its names a data file cannot hold.
 struct ObserversAtStart {
@@ -36,6 +39,11 @@ inline constexpr std::int64_t observersListLimit = std::int64_t{1} << 20;
 // obsrvs.dat at the path, its first mebibyte at most; a missing file leaves "unknow" alone
 // without a word, a longer list is read up to the limit with a warning.
 ObserversAtStart readObservers(const io::FileStore& files, const QString& path);
+
+// On SIGTERM, SIGHUP or SIGINT every modified window writes its recovery copy, and the event loop
+// ends with 128 plus the signal's number, which endedBy then holds.
+void endOnTerminationSignals(const TerminationSignals& terminations, MainFrame& frame,
+                             std::optional<int>& endedBy);
 
 // The running program: reads the observers list, opens the main frame where it was last and
 // the files named on the command line, and runs until the frame is closed.

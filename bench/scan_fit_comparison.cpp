@@ -77,7 +77,8 @@ int main() {
         };
         std::printf("%.1f px, %.0f, %d: %.2f | %.2f | %.3f\n", c.pen, c.noise, c.background,
                     shown(hough), shown(alt),
-                    shown(fit ? std::optional(fit->circle) : std::nullopt));
+                    shown(fit ? std::optional(scan::Circle{fit->limb.centre, fit->limb.radius()})
+                              : std::nullopt));
     }
     return 0;
 }

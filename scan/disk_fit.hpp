@@ -19,6 +19,36 @@ struct Circle {
     double radius = 0.0;
 };
 
+// The protocol's limb as the scan shows it: an ellipse with its semi-axes, the major one first,
+// and the major axis's direction (radians from the image's x axis, clockwise as y runs down, in
+// [0, pi)). A circle has equal semi-axes and the angle 0. A stretched scan (paper, a scanner's
+// unequal steps, a photograph a little askew) maps to the round disk by scaling along the
+// ellipse's own axes: no rotation is added.
+struct Ellipse {
+    ImagePoint centre;
+    double major = 0.0;
+    double minor = 0.0;
+    double angle = 0.0;
+
+    Ellipse() = default;
+    Ellipse(const ImagePoint& middle, double radius)
+        : centre(middle), major(radius), minor(radius) {}
+    Ellipse(const ImagePoint& middle, double semiMajor, double semiMinor, double direction)
+        : centre(middle), major(semiMajor), minor(semiMinor), angle(direction) {}
+    // NOLINTNEXTLINE(google-explicit-constructor): a circle is an ellipse
+    Ellipse(const Circle& circle) : Ellipse(circle.centre, circle.radius) {}
+
+    bool isCircle() const { return major == minor; }
+    // The mean of the semi-axes: the disk's radius R in scan pixels.
+    double radius() const { return 0.5 * (major + minor); }
+    // A point relative to the limb: the unit circle is the limb, the directions are the image's.
+    ImagePoint unitOf(const ImagePoint& point) const;
+    ImagePoint pointOfUnit(const ImagePoint& unit) const;
+    // How far a point lies from the limb, in pixels (exact for a circle, to a small fraction of
+    // the difference of the semi-axes for an ellipse).
+    double distanceOf(const ImagePoint& point) const;
+};
+
 // Eight-bit grey pixels, row after row; stride is the bytes from one row to the next.
 struct GreyImage {
     const std::uint8_t* pixels = nullptr;
@@ -28,15 +58,32 @@ struct GreyImage {
 };
 
 struct DiskFit {
-    Circle circle;
-    // The fraction of the circumference with a limb point within 1 px of the circle.
+    Ellipse limb;
+    // The fraction of the circumference with a limb point within 1 px of the shape taken.
     double quality = 0.0;
 };
 
-// The protocol's limb, a dark circle on a lighter paper: found on a reduced copy of the image,
-// then measured along rays across it at full resolution and fitted. Nothing when the image holds
-// no circle of at least a tenth of its shorter side that a fair part of its limb supports.
+// The protocol's limb, a dark line on a lighter paper: found on a reduced copy of the image, then
+// measured along rays across it at full resolution and fitted by a circle and by an ellipse. The
+// ellipse is taken only when its two further parameters lower the squared distances of the limb
+// points from it significantly: the F statistic ((Sc - Se) / 2) / (Se / (n - 5)) above
+// ellipseSignificance, Sc and Se the sums of the circle's and the ellipse's squared distances over
+// the n points that lie near the ellipse. Then its semi-axes differ beyond their error. Either
+// shape is taken only when at least half of the rays cross the limb line within limbTolerance()
+// of it; nothing otherwise, and nothing when the image holds no disk of at least a tenth of its
+// shorter side.
 std::optional<DiskFit> fitDisk(const GreyImage& image);
+
+inline constexpr double ellipseSignificance = 25.0;
+// The longest ellipse taken, major over minor semi-axis: a photograph 33 degrees askew.
+inline constexpr double longestEllipse = 1.2;
+// How near the limb line a ray's crossing must lie to support a shape: 2 px, or 0.2 % of the
+// radius on large scans.
+double limbTolerance(double radius);
+
+// The least-squares ellipse through five or more points (a direct fit of the conic, so an
+// ellipse always); nothing for fewer, or for points that hold no ellipse.
+std::optional<Ellipse> ellipseThrough(std::span<const ImagePoint> points);
 
 // The least-squares circle through three or more points; nothing for fewer, or for points on
 // one line.

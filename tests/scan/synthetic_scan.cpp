@@ -23,7 +23,8 @@ QImage renderSyntheticScan(const SyntheticScan& scan) {
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
-        const double r = scan.frame.limb.radius;
+        const Ellipse& limb = scan.frame.limb;
+        const double r = limb.radius();
         const QPointF centre(scan.frame.limb.centre.x, scan.frame.limb.centre.y);
         // The sheet, somewhat larger than the disk with its marks, turned with the drawing.
         painter.save();
@@ -45,7 +46,11 @@ QImage renderSyntheticScan(const SyntheticScan& scan) {
         }
         painter.setPen(QPen(Qt::black, scan.limbPen));
         painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(centre, r, r);
+        painter.save();
+        painter.translate(centre);
+        painter.rotate(limb.angle * 180.0 / 3.14159265358979323846);
+        painter.drawEllipse(QPointF(0.0, 0.0), limb.major, limb.minor);
+        painter.restore();
         // The north end of the axis: a stub out of the limb and a dot.
         painter.drawLine(at(scan.frame, {0.0, 1.0}), at(scan.frame, {0.0, 1.08}));
         painter.setBrush(Qt::black);

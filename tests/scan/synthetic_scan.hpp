@@ -10,7 +10,7 @@
 namespace macularium::scan {
 
 // A protocol as a scanner would see it, drawn at a known place: paper on a grey lid, the limb at
-// the frame's circle, the day's grid, the north mark and spots, then noise.
+// the frame's limb (a circle or an ellipse), the day's grid, the north mark and spots, then noise.
 struct SyntheticScan {
     int width = 1600;
     int height = 1600;

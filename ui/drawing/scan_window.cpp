@@ -100,7 +100,11 @@ class ScanView final : public QWidget {
         limb.setCosmetic(true);
         painter.setPen(limb);
         painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(qpoint(frame.limb.centre), frame.limb.radius, frame.limb.radius);
+        painter.save();
+        painter.translate(qpoint(frame.limb.centre));
+        painter.rotate(frame.limb.angle * degreesPerRadian);
+        painter.drawEllipse(QPointF(0.0, 0.0), frame.limb.major, frame.limb.minor);
+        painter.restore();
         // The north as set: a stub out of the limb.
         painter.drawLine(qpoint(frame.imagePointOf({0.0, 1.0})),
                          qpoint(frame.imagePointOf({0.0, 1.12})));
@@ -264,23 +268,32 @@ bool ScanWindow::fitLimb() {
     }
     const auto fit = scan::fitDisk(render::greyPixels(image_));
     if (!fit) {
-        frame_.limb = {{image_.width() / 2.0, image_.height() / 2.0},
-                       0.4 * std::min(image_.width(), image_.height())};
+        frame_.limb = scan::Ellipse({image_.width() / 2.0, image_.height() / 2.0},
+                                    0.4 * std::min(image_.width(), image_.height()));
         document_.prompter().showMessage(
             this, caption,
-            QStringLiteral("Na skenu se nenašel kotouč protokolu. Označte jeho okraj nejméně "
-                           "třemi body (nástroj „Body okraje“) nebo jej posuňte."),
+            QStringLiteral("Na skenu se nenašel kotouč protokolu, nebo jeho okraji neodpovídá "
+                           "kruh ani elipsa. Označte jeho okraj nejméně třemi body (nástroj "
+                           "„Body okraje“) nebo jej posuňte."),
             MessageKind::Warning);
         setTool(Tool::LimbPoints);
         view_->update();
         return false;
     }
-    frame_.limb = fit->circle;
+    frame_.limb = fit->limb;
     view_->update();
-    setStatus(QStringLiteral("Kotouč: střed %1, %2 px, poloměr %3 px, kvalita %4")
-                  .arg(fit->circle.centre.x, 0, 'f', 1)
-                  .arg(fit->circle.centre.y, 0, 'f', 1)
-                  .arg(fit->circle.radius, 0, 'f', 1)
+    const scan::Ellipse& limb = fit->limb;
+    QString shape = QStringLiteral("poloměr %1 px").arg(limb.radius(), 0, 'f', 1);
+    if (!limb.isCircle()) {
+        shape = QStringLiteral("elipsa %1 × %2 px, sklon %3°")
+                    .arg(limb.major, 0, 'f', 1)
+                    .arg(limb.minor, 0, 'f', 1)
+                    .arg(limb.angle * degreesPerRadian, 0, 'f', 1);
+    }
+    setStatus(QStringLiteral("Kotouč: střed %1, %2 px, %3, kvalita %4")
+                  .arg(limb.centre.x, 0, 'f', 1)
+                  .arg(limb.centre.y, 0, 'f', 1)
+                  .arg(shape)
                   .arg(fit->quality, 0, 'f', 2));
     return true;
 }

@@ -81,7 +81,7 @@ TEST_F(ScanWindowTest, OpensAsAToolWindowOfItsDrawingAndClosesWithIt) {
 
     EXPECT_NEAR(window->frame().limb.centre.x, truth.frame.limb.centre.x, 0.5);
     EXPECT_NEAR(window->frame().limb.centre.y, truth.frame.limb.centre.y, 0.5);
-    EXPECT_NEAR(window->frame().limb.radius, truth.frame.limb.radius, 0.5);
+    EXPECT_NEAR(window->frame().limb.radius(), truth.frame.limb.radius(), 0.5);
     EXPECT_LT(angleApart(window->frame().northAngle, 20.0 * degree), 0.1 * degree);
     EXPECT_TRUE(window->statusText().startsWith(QStringLiteral("Kotouč: střed 690.")));
 
@@ -187,7 +187,7 @@ TEST_F(ScanWindowTest, DraggingOnTheViewMovesTheDiskOrAGroup) {
         return origin + QPointF(p.x * zoom, p.y * zoom);
     };
 
-    const scan::Circle before = window->frame().limb;
+    const scan::Ellipse before = window->frame().limb;
     window->setTool(ScanWindow::Tool::MoveDisk);
     dragOn(view, {100.0, 100.0}, {130.0, 90.0});
     EXPECT_NEAR(window->frame().limb.centre.x, before.centre.x + 30.0 / zoom, 1e-6);
@@ -214,7 +214,7 @@ TEST_F(ScanWindowTest, LimbByHandNorthByTheDriftLineAndMirroring) {
     for (const double a : {0.3, 1.9, 3.5, 5.0}) {
         window->clickAt(truth.frame.imagePointOf({std::cos(a), std::sin(a)}));
     }
-    EXPECT_NEAR(window->frame().limb.radius, truth.frame.limb.radius, 0.01);
+    EXPECT_NEAR(window->frame().limb.radius(), truth.frame.limb.radius(), 0.01);
     window->setTool(ScanWindow::Tool::DriftLine);
     window->clickAt(truth.frame.imagePointOf({-0.9, 0.1}));
     EXPECT_EQ(window->tool(), ScanWindow::Tool::DriftLine);
@@ -275,7 +275,7 @@ TEST_F(ScanWindowTest, TheScanIsKeptBesideTheDataFileAndReopened) {
     ScanWindow* again = reopened.measureOnScan();
     EXPECT_EQ(prompter.promptsOf(QStringLiteral("open")).size(), asked);
     EXPECT_FALSE(again->image().isNull());
-    EXPECT_NEAR(again->frame().limb.radius, truth.frame.limb.radius, 0.5);
+    EXPECT_NEAR(again->frame().limb.radius(), truth.frame.limb.radius(), 0.5);
 
     // The scan gone: said once, however often the drawing changes after.
     ObservationList copy = drawing->document().observations();

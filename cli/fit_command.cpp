@@ -39,8 +39,8 @@ int runFit(const QStringList& arguments) {
     json.member("quality", fit->quality);
     json.key("axes");
     json.beginArray();
-    json.value(fit->limb.major);
-    json.value(fit->limb.minor);
+    json.value(fit->limb.semiMajor);
+    json.value(fit->limb.semiMinor);
     json.endArray();
     json.member("angle", fit->limb.angle * 180.0 / std::numbers::pi);
     json.endObject();

@@ -144,8 +144,8 @@ std::optional<ImagePoint> limbOnRay(const cv::Mat& image, const ImagePoint& cent
 // The distance of the limb from its centre in a ray's direction.
 double limbAlong(const Ellipse& limb, const Ray& ray) {
     const ImagePoint unit = limb.unitOf(
-        {limb.centre.x + ray.cosine * limb.major, limb.centre.y + ray.sine * limb.major});
-    return limb.major / std::hypot(unit.x, unit.y);
+        {limb.centre.x + ray.cosine * limb.semiMajor, limb.centre.y + ray.sine * limb.semiMajor});
+    return limb.semiMajor / std::hypot(unit.x, unit.y);
 }
 
 // The points near a shape: far ones dropped in rounds until the rest agree, grid lines, marks
@@ -196,7 +196,8 @@ std::optional<Ellipse> limbOfPoints(const std::vector<ImagePoint>& points) {
     });
     std::vector<ImagePoint> nearEllipse = points;
     const auto ellipse = robustShape(nearEllipse, ellipseThrough);
-    if (!ellipse || ellipse->major > longestEllipse * ellipse->minor || nearEllipse.size() <= 5) {
+    if (!ellipse || ellipse->semiMajor > longestEllipse * ellipse->semiMinor ||
+        nearEllipse.size() <= 5) {
         return circle;
     }
     if (!circle) {
@@ -255,16 +256,16 @@ ImagePoint Ellipse::unitOf(const ImagePoint& point) const {
     const double s = std::sin(angle);
     const double dx = point.x - centre.x;
     const double dy = point.y - centre.y;
-    const double alongMajor = (dx * c + dy * s) / major;
-    const double alongMinor = (dy * c - dx * s) / minor;
+    const double alongMajor = (dx * c + dy * s) / semiMajor;
+    const double alongMinor = (dy * c - dx * s) / semiMinor;
     return {alongMajor * c - alongMinor * s, alongMajor * s + alongMinor * c};
 }
 
 ImagePoint Ellipse::pointOfUnit(const ImagePoint& unit) const {
     const double c = std::cos(angle);
     const double s = std::sin(angle);
-    const double alongMajor = (unit.x * c + unit.y * s) * major;
-    const double alongMinor = (unit.y * c - unit.x * s) * minor;
+    const double alongMajor = (unit.x * c + unit.y * s) * semiMajor;
+    const double alongMinor = (unit.y * c - unit.x * s) * semiMinor;
     return {centre.x + alongMajor * c - alongMinor * s, centre.y + alongMajor * s + alongMinor * c};
 }
 
@@ -305,23 +306,23 @@ std::optional<Ellipse> ellipseThrough(std::span<const ImagePoint> points) {
     } catch (const cv::Exception&) {
         return std::nullopt;
     }
-    double major = 0.5 * box.size.width;
-    double minor = 0.5 * box.size.height;
+    double longer = 0.5 * box.size.width;
+    double shorter = 0.5 * box.size.height;
     // The box's width lies along its angle, clockwise from the x axis as y runs down.
     double angle = box.angle * std::numbers::pi / 180.0;
-    if (minor > major) {
-        std::swap(major, minor);
+    if (shorter > longer) {
+        std::swap(longer, shorter);
         angle += 0.5 * std::numbers::pi;
     }
     angle = std::fmod(angle, std::numbers::pi);
     if (angle < 0.0) {
         angle += std::numbers::pi;
     }
-    if (!std::isfinite(major) || !std::isfinite(angle) || !(minor > 0.0) ||
+    if (!std::isfinite(longer) || !std::isfinite(angle) || !(shorter > 0.0) ||
         !std::isfinite(box.center.x) || !std::isfinite(box.center.y)) {
         return std::nullopt;
     }
-    return Ellipse{{meanX + box.center.x, meanY + box.center.y}, major, minor, angle};
+    return Ellipse{{meanX + box.center.x, meanY + box.center.y}, longer, shorter, angle};
 }
 
 std::optional<Circle> circleThrough(std::span<const ImagePoint> points) {

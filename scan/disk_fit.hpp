@@ -12,6 +12,8 @@ namespace macularium::scan {
 struct ImagePoint {
     double x = 0.0;
     double y = 0.0;
+
+    friend bool operator==(const ImagePoint&, const ImagePoint&) = default;
 };
 
 struct Circle {
@@ -26,21 +28,23 @@ struct Circle {
 // ellipse's own axes: no rotation is added.
 struct Ellipse {
     ImagePoint centre;
-    double major = 0.0;
-    double minor = 0.0;
+    double semiMajor = 0.0;
+    double semiMinor = 0.0;
     double angle = 0.0;
 
     Ellipse() = default;
     Ellipse(const ImagePoint& middle, double radius)
-        : centre(middle), major(radius), minor(radius) {}
-    Ellipse(const ImagePoint& middle, double semiMajor, double semiMinor, double direction)
-        : centre(middle), major(semiMajor), minor(semiMinor), angle(direction) {}
+        : centre(middle), semiMajor(radius), semiMinor(radius) {}
+    Ellipse(const ImagePoint& middle, double longer, double shorter, double direction)
+        : centre(middle), semiMajor(longer), semiMinor(shorter), angle(direction) {}
     // NOLINTNEXTLINE(google-explicit-constructor): a circle is an ellipse
     Ellipse(const Circle& circle) : Ellipse(circle.centre, circle.radius) {}
 
-    bool isCircle() const { return major == minor; }
+    friend bool operator==(const Ellipse&, const Ellipse&) = default;
+
+    bool isCircle() const { return semiMajor == semiMinor; }
     // The mean of the semi-axes: the disk's radius R in scan pixels.
-    double radius() const { return 0.5 * (major + minor); }
+    double radius() const { return 0.5 * (semiMajor + semiMinor); }
     // A point relative to the limb: the unit circle is the limb, the directions are the image's.
     ImagePoint unitOf(const ImagePoint& point) const;
     ImagePoint pointOfUnit(const ImagePoint& unit) const;

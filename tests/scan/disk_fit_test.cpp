@@ -112,14 +112,14 @@ class EllipseFitTest : public testing::TestWithParam<EllipseCase> {};
 
 TEST_P(EllipseFitTest, FindsCentreAndSemiAxesWithinHalfAPixel) {
     const EllipseCase& c = GetParam();
-    const double major = c.radius * 2.0 * c.ratio / (1.0 + c.ratio);
-    const double minor = major / c.ratio;
+    const double longer = c.radius * 2.0 * c.ratio / (1.0 + c.ratio);
+    const double shorter = longer / c.ratio;
     const double tilt = c.tiltDeg * std::numbers::pi / 180.0;
     const int side = static_cast<int>(2.8 * c.radius);
     SyntheticScan s = scanWith(side, side, Circle{}, 0.4, false, 3.0, 240, c.noise);
     const double x = side - (1.0 - c.cut) * c.radius - 0.37;
     s.frame.limb =
-        Ellipse({c.cut > 0.0 ? x : 0.5 * side + 3.3, 0.5 * side - 7.6}, major, minor, tilt);
+        Ellipse({c.cut > 0.0 ? x : 0.5 * side + 3.3, 0.5 * side - 7.6}, longer, shorter, tilt);
     QImage image = renderSyntheticScan(s);
     if (c.jpeg) {
         image = throughJpeg(image);
@@ -128,10 +128,10 @@ TEST_P(EllipseFitTest, FindsCentreAndSemiAxesWithinHalfAPixel) {
     ASSERT_TRUE(fit.has_value());
     EXPECT_NEAR(fit->limb.centre.x, s.frame.limb.centre.x, 0.5);
     EXPECT_NEAR(fit->limb.centre.y, s.frame.limb.centre.y, 0.5);
-    EXPECT_NEAR(fit->limb.major, major, 0.5);
-    EXPECT_NEAR(fit->limb.minor, minor, 0.5);
-    EXPECT_NEAR(fit->limb.radius(), 0.5 * (major + minor), 0.5);
-    EXPECT_GE(fit->limb.major, fit->limb.minor);
+    EXPECT_NEAR(fit->limb.semiMajor, longer, 0.5);
+    EXPECT_NEAR(fit->limb.semiMinor, shorter, 0.5);
+    EXPECT_NEAR(fit->limb.radius(), 0.5 * (longer + shorter), 0.5);
+    EXPECT_GE(fit->limb.semiMajor, fit->limb.semiMinor);
     EXPECT_GE(fit->limb.angle, 0.0);
     EXPECT_LT(fit->limb.angle, std::numbers::pi);
     if (fit->limb.isCircle()) {
@@ -203,8 +203,8 @@ TEST(EllipseThrough, FitsFiveOrMorePointsAndRefusesTooFew) {
     ASSERT_TRUE(fit.has_value());
     EXPECT_NEAR(fit->centre.x, truth.centre.x, 1e-3);
     EXPECT_NEAR(fit->centre.y, truth.centre.y, 1e-3);
-    EXPECT_NEAR(fit->major, 90.0, 1e-3);
-    EXPECT_NEAR(fit->minor, 80.0, 1e-3);
+    EXPECT_NEAR(fit->semiMajor, 90.0, 1e-3);
+    EXPECT_NEAR(fit->semiMinor, 80.0, 1e-3);
     EXPECT_NEAR(fit->angle, 0.35, 1e-4);
     for (const ImagePoint& p : points) {
         EXPECT_NEAR(fit->distanceOf(p), 0.0, 1e-3);

@@ -49,7 +49,7 @@ QImage renderSyntheticScan(const SyntheticScan& scan) {
         painter.save();
         painter.translate(centre);
         painter.rotate(limb.angle * 180.0 / 3.14159265358979323846);
-        painter.drawEllipse(QPointF(0.0, 0.0), limb.major, limb.minor);
+        painter.drawEllipse(QPointF(0.0, 0.0), limb.semiMajor, limb.semiMinor);
         painter.restore();
         // The north end of the axis: a stub out of the limb and a dot.
         painter.drawLine(at(scan.frame, {0.0, 1.0}), at(scan.frame, {0.0, 1.08}));

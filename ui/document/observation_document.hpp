@@ -99,7 +99,9 @@ class ObservationDocument : public QObject {
 
     // The scan of the observation on display, by its full path, and where a new one is looked for.
     std::optional<QString> scanPath() const;
-    void setScanPath(const QString& path);
+    // What is set on the scan of the observation on display; its path made full.
+    std::optional<ScanSettings> scanSettings() const;
+    void setScanSettings(ScanSettings settings);
     // The scans of a data file that was read, from the list kept beside it.
     void readScans(const QByteArray& dataFile);
     const QString& folder() const { return folder_; }
@@ -157,7 +159,7 @@ class ObservationDocument : public QObject {
     QString folder_;
     QString proposedName_;  // what Save as offers: the name of the file opened or saved last
     std::optional<KnownFile> knownFile_;
-    ScanPaths scans_;  // full paths
+    ScanList scans_;  // full paths
 };
 
 }  // namespace macularium::ui

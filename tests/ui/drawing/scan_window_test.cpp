@@ -265,7 +265,14 @@ TEST_F(ScanWindowTest, TheScanIsKeptBesideTheDataFileAndReopened) {
     QFile sidecar(data + QStringLiteral(".scans"));
     ASSERT_TRUE(sidecar.open(QIODevice::ReadOnly));
     const Observation& obs = *drawing->document().observations().current();
-    EXPECT_EQ(sidecar.readAll(), (scanKeyOf(obs) + QStringLiteral("\tsken.png\n")).toUtf8());
+    // The path as an older list holds it, then what was set on the scan.
+    const QString line = QString::fromUtf8(sidecar.readAll());
+    EXPECT_TRUE(line.startsWith(scanKeyOf(obs) + QStringLiteral("\tsken.png\tfile=")))
+        << line.toStdString();
+    EXPECT_TRUE(line.contains(QStringLiteral("\tlimb=fit,690."))) << line.toStdString();
+    EXPECT_TRUE(line.contains(QStringLiteral("\tnorth=20.0"))) << line.toStdString();
+    EXPECT_TRUE(line.contains(QStringLiteral("\tmark="))) << line.toStdString();
+    EXPECT_TRUE(line.endsWith(QStringLiteral("\tmirror=0\n"))) << line.toStdString();
 
     ObservationList list = drawing->document().observations();
     DrawingWindow reopened(services, std::move(list), folder.path());
@@ -276,6 +283,12 @@ TEST_F(ScanWindowTest, TheScanIsKeptBesideTheDataFileAndReopened) {
     EXPECT_EQ(prompter.promptsOf(QStringLiteral("open")).size(), asked);
     EXPECT_FALSE(again->image().isNull());
     EXPECT_NEAR(again->frame().limb.radius(), truth.frame.limb.radius(), 0.5);
+    // The north and the markers where they were, with no question and no message.
+    EXPECT_NEAR(again->frame().limb.centre.x, window->frame().limb.centre.x, 1e-3);
+    EXPECT_LT(angleApart(again->frame().northAngle, window->frame().northAngle), 1e-6);
+    ASSERT_TRUE(again->northMark().has_value());
+    EXPECT_NEAR(again->northMark()->x, window->northMark()->x, 1e-3);
+    EXPECT_TRUE(again->statusText().startsWith(QStringLiteral("Kotouč a sever obnoveny")));
 
     // The scan gone: said once, however often the drawing changes after.
     ObservationList copy = drawing->document().observations();
@@ -288,6 +301,111 @@ TEST_F(ScanWindowTest, TheScanIsKeptBesideTheDataFileAndReopened) {
     lost.document().selectNextGroup();
     EXPECT_EQ(prompter.promptsOf(QStringLiteral("message")).size(), told + 1);
     EXPECT_TRUE(missing->image().isNull());
+}
+
+// The scan replaced since it was measured: a fitted limb is fitted again and the user told; a
+// limb set by hand stays unless the user agrees to fit it again.
+TEST_F(ScanWindowTest, AScanChangedSinceIsFittedAgainAHandLimbOnlyAfterAsking) {
+    ScanWindow* window = openOnScan();
+    ASSERT_NE(window, nullptr);
+    const QString data = folder.filePath(QStringLiteral("leden.zor"));
+    prompter.fileNames.push_back(data);
+    prompter.answers = {Answer::Yes};
+    ASSERT_TRUE(drawing->document().saveAs());
+    const QString scanPath = folder.filePath(QStringLiteral("sken.png"));
+    const auto replaceScan = [&](double shift) {
+        truth.frame.limb.centre.x += shift;
+        ASSERT_TRUE(scan::renderSyntheticScan(truth).save(scanPath));
+    };
+    const auto reopen = [&]() {
+        ObservationList list = drawing->document().observations();
+        auto opened = std::make_unique<DrawingWindow>(services, std::move(list), folder.path());
+        opened->document().readScans(data.toUtf8());
+        return opened;
+    };
+
+    replaceScan(14.0);
+    const std::size_t told = prompter.promptsOf(QStringLiteral("message")).size();
+    auto refitted = reopen();
+    ScanWindow* fitted = refitted->measureOnScan();
+    const auto messages = prompter.promptsOf(QStringLiteral("message"));
+    ASSERT_EQ(messages.size(), told + 1);
+    EXPECT_TRUE(messages.back().text.contains(QStringLiteral("se od posledního měření změnil")))
+        << messages.back().text.toStdString();
+    EXPECT_NEAR(fitted->frame().limb.centre.x, truth.frame.limb.centre.x, 0.5);
+    EXPECT_FALSE(fitted->limbByHand());
+
+    // The limb set by hand on the window first opened, then saved, then the scan replaced.
+    window->setTool(ScanWindow::Tool::LimbPoints);
+    for (const double a : {0.3, 1.9, 3.5}) {
+        window->clickAt(truth.frame.imagePointOf({std::cos(a), std::sin(a)}));
+    }
+    ASSERT_TRUE(window->limbByHand());
+    const scan::Ellipse byHand = window->frame().limb;
+    prompter.answers = {Answer::Yes};
+    ASSERT_TRUE(drawing->document().save());
+    replaceScan(9.0);
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        const std::size_t asked = prompter.promptsOf(QStringLiteral("yesNo")).size();
+        prompter.answers = {answer};
+        auto again = reopen();
+        ScanWindow* view = again->measureOnScan();
+        const auto questions = prompter.promptsOf(QStringLiteral("yesNo"));
+        ASSERT_EQ(questions.size(), asked + 1);
+        EXPECT_TRUE(questions.back().text.contains(QStringLiteral("zadán ručně")));
+        EXPECT_EQ(questions.back().defaultAnswer, Answer::No);
+        if (answer == Answer::No) {
+            EXPECT_TRUE(view->limbByHand());
+            EXPECT_NEAR(view->frame().limb.centre.x, byHand.centre.x, 1e-3);
+        } else {
+            EXPECT_FALSE(view->limbByHand());
+            EXPECT_NEAR(view->frame().limb.centre.x, truth.frame.limb.centre.x, 0.5);
+        }
+    }
+}
+
+// A click on a group's marker selects that group and edits it with command 103's dialog, the
+// nearest of two overlapping markers; a click beside them enters a new group.
+TEST_F(ScanWindowTest, AClickOnAMarkerEditsThatGroup) {
+    ScanWindow* window = openOnScan();
+    ASSERT_NE(window, nullptr);
+    window->setTool(ScanWindow::Tool::Spots);
+    const DrawingPosition first{50.0 * degree, 0.5};
+    const DrawingPosition second{51.5 * degree, 0.5};  // some 7 px away
+    prompter.spots.push_back(GroupInput::fromDegrees(50.0, 0.5, 1, 3, 0));
+    window->clickAt(truth.frame.imagePointOf(diskPointOf(first)), 1.0);
+    prompter.spots.push_back(GroupInput::fromDegrees(51.5, 0.5, 2, 5, 0));
+    window->clickAt(truth.frame.imagePointOf(diskPointOf(second)), 1.0);
+    ObservationDocument& document = drawing->document();
+    ASSERT_EQ(document.observations().current()->groupCount(), 2u);
+    ASSERT_EQ(prompter.spotDialogs.size(), 2u);
+
+    // Nearer the second marker, within both markers' reach.
+    const scan::ImagePoint a = truth.frame.imagePointOf(diskPointOf(first));
+    const scan::ImagePoint b = truth.frame.imagePointOf(diskPointOf(second));
+    const scan::ImagePoint click{a.x + 0.7 * (b.x - a.x), a.y + 0.7 * (b.y - a.y)};
+    prompter.spots.push_back(GroupInput::fromDegrees(51.5, 0.5, 2, 9, 1));
+    window->clickAt(click, 12.0);
+    ASSERT_EQ(prompter.spotDialogs.size(), 3u);
+    EXPECT_EQ(prompter.spotDialogs.back().number, 2);
+    EXPECT_EQ(prompter.spotDialogs.back().spots, 5);
+    EXPECT_EQ(document.selectedGroup(), 2u);
+    EXPECT_EQ(document.observations().current()->groupCount(), 2u);
+    EXPECT_EQ(document.observations().current()->group(2).spots, 9);
+    EXPECT_EQ(document.observations().current()->group(1).spots, 3);
+
+    // Cancelled: nothing changes.
+    prompter.spots.push_back(std::nullopt);
+    window->clickAt(a, 12.0);
+    EXPECT_EQ(document.selectedGroup(), 1u);
+    EXPECT_EQ(document.observations().current()->group(1).spots, 3);
+    EXPECT_EQ(document.observations().current()->groupCount(), 2u);
+
+    // Beyond the markers' reach: a new group.
+    prompter.spots.push_back(std::nullopt);
+    window->clickAt(truth.frame.imagePointOf(diskPointOf({200.0 * degree, 0.4})), 12.0);
+    ASSERT_EQ(prompter.spotDialogs.size(), 5u);
+    EXPECT_EQ(prompter.spotDialogs.back().number, 3);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ namespace {
 constexpr double degreesPerRadian = 180.0 / std::numbers::pi;
 const QString caption = QStringLiteral("Měření na skenu");
 // A group's marker on screen, with its ring's pen: a click this near it (screen pixels) hits it.
-constexpr double markerRadius = 8.0;
+constexpr double markerOnScreen = 8.0;
 
 std::optional<ScanFileStamp> stampOfFile(const QString& path) {
     const auto stamp = io::FileStore::stampOf(io::nameBytes(path));
@@ -131,7 +131,7 @@ class ScanView final : public QWidget {
         painter.setPen(QPen(QColor(0, 150, 0), 2.0));
         for (std::size_t i = 1; i <= obs.groupCount(); ++i) {
             const QPointF at = onScreen(markerOf(frame, obs.group(i)));
-            painter.drawEllipse(at, markerRadius - 2.0, markerRadius - 2.0);
+            painter.drawEllipse(at, markerOnScreen - 2.0, markerOnScreen - 2.0);
             painter.drawText(at + QPointF(8.0, -8.0), QString::number(obs.group(i).number));
         }
     }
@@ -142,7 +142,7 @@ class ScanView final : public QWidget {
         dragged_ = false;
         grabbed_ = 0;
         if (event->button() == Qt::LeftButton && window_.tool() == ScanWindow::Tool::Spots) {
-            grabbed_ = window_.groupAt(imagePointAt(pressedAt_), markerRadius / zoom_);
+            grabbed_ = window_.groupAt(imagePointAt(pressedAt_), markerOnScreen / zoom_);
         }
     }
 
@@ -173,7 +173,7 @@ class ScanView final : public QWidget {
         if (grabbed_ != 0 && dragged_) {
             window_.dragGroup(grabbed_, at);
         } else if (!dragged_) {
-            window_.clickAt(at, markerRadius / zoom_);
+            window_.clickAt(at, markerOnScreen / zoom_);
         }
         grabbed_ = 0;
     }
@@ -392,13 +392,13 @@ void ScanWindow::moveLimb(const scan::ImagePoint& centre) {
     view_->update();
 }
 
-void ScanWindow::clickAt(const scan::ImagePoint& point, double markerRadius) {
+void ScanWindow::clickAt(const scan::ImagePoint& point, double markerReach) {
     if (image_.isNull()) {
         return;
     }
     switch (tool_) {
         case Tool::Spots: {
-            if (const std::size_t group = groupAt(point, markerRadius); group != 0) {
+            if (const std::size_t group = groupAt(point, markerReach); group != 0) {
                 document_.selectGroup(group);
                 document_.execute(Command::EditGroup);
                 return;

@@ -46,9 +46,9 @@ class ScanWindow final : public QMainWindow {
     void moveLimb(const scan::ImagePoint& centre);
 
     // A click, a drag and the pointer's rest on the scan, in image pixels. With the spots tool a
-    // click within markerRadius (image pixels) of a group's marker edits that group, the nearest
+    // click within markerReach (image pixels) of a group's marker edits that group, the nearest
     // one; elsewhere in the disk it enters a new group.
-    void clickAt(const scan::ImagePoint& point, double markerRadius = 8.0);
+    void clickAt(const scan::ImagePoint& point, double markerReach = 8.0);
     void dragGroup(std::size_t index, const scan::ImagePoint& to);
     void hoverAt(const scan::ImagePoint& point);
 

@@ -197,16 +197,16 @@ std::optional<Ellipse> limbOfPoints(const std::vector<ImagePoint>& points) {
     std::vector<ImagePoint> nearEllipse = points;
     const auto ellipse = robustShape(nearEllipse, ellipseThrough);
     if (!ellipse || ellipse->semiMajor > longestEllipse * ellipse->semiMinor ||
-        nearEllipse.size() <= 5) {
+        ellipse->semiMajor - ellipse->semiMinor < leastEllipse || nearEllipse.size() <= 5) {
         return circle;
     }
     if (!circle) {
         return ellipse;
     }
-    const double sc = squaredDistances(*circle, nearEllipse);
-    const double se = squaredDistances(*ellipse, nearEllipse);
-    const double f = 0.5 * (sc - se) / (se / static_cast<double>(nearEllipse.size() - 5));
-    return f > ellipseSignificance ? ellipse : circle;
+    return squaredDistances(*ellipse, nearEllipse) <=
+                   ellipseShare * squaredDistances(*circle, nearEllipse)
+               ? ellipse
+               : circle;
 }
 
 struct Measured {
@@ -249,6 +249,17 @@ std::optional<Measured> refine(const cv::Mat& image, const Circle& candidate, do
     return Measured{{limb, within(1.0)}, within(limbTolerance(limb.radius()))};
 }
 
+ImagePoint meanOf(std::span<const ImagePoint> points) {
+    ImagePoint mean;
+    for (const ImagePoint& p : points) {
+        mean.x += p.x;
+        mean.y += p.y;
+    }
+    mean.x /= static_cast<double>(points.size());
+    mean.y /= static_cast<double>(points.size());
+    return mean;
+}
+
 }  // namespace
 
 ImagePoint Ellipse::unitOf(const ImagePoint& point) const {
@@ -287,14 +298,7 @@ std::optional<Ellipse> ellipseThrough(std::span<const ImagePoint> points) {
     }
     // Around the points' mean single precision, which OpenCV fits in, keeps a thousandth of a
     // pixel on the largest scans.
-    double meanX = 0.0;
-    double meanY = 0.0;
-    for (const ImagePoint& p : points) {
-        meanX += p.x;
-        meanY += p.y;
-    }
-    meanX /= static_cast<double>(points.size());
-    meanY /= static_cast<double>(points.size());
+    const auto [meanX, meanY] = meanOf(points);
     std::vector<cv::Point2f> near;
     near.reserve(points.size());
     for (const ImagePoint& p : points) {
@@ -330,14 +334,7 @@ std::optional<Circle> circleThrough(std::span<const ImagePoint> points) {
         return std::nullopt;
     }
     // Around the points' mean the normal equations stay well conditioned for large images.
-    double meanX = 0.0;
-    double meanY = 0.0;
-    for (const ImagePoint& p : points) {
-        meanX += p.x;
-        meanY += p.y;
-    }
-    meanX /= static_cast<double>(points.size());
-    meanY /= static_cast<double>(points.size());
+    const auto [meanX, meanY] = meanOf(points);
     double sxx = 0.0;
     double syy = 0.0;
     double sxy = 0.0;

@@ -69,16 +69,17 @@ struct DiskFit {
 
 // The protocol's limb, a dark line on a lighter paper: found on a reduced copy of the image, then
 // measured along rays across it at full resolution and fitted by a circle and by an ellipse. The
-// ellipse is taken only when its two further parameters lower the squared distances of the limb
-// points from it significantly: the F statistic ((Sc - Se) / 2) / (Se / (n - 5)) above
-// ellipseSignificance, Sc and Se the sums of the circle's and the ellipse's squared distances over
-// the n points that lie near the ellipse. Then its semi-axes differ beyond their error. Either
-// shape is taken only when at least half of the rays cross the limb line within limbTolerance()
-// of it; nothing otherwise, and nothing when the image holds no disk of at least a tenth of its
-// shorter side.
+// ellipse is taken only when its semi-axes differ by leastEllipse or more (a circle lies within
+// half of that of both) and the sum of its squared distances from the limb points near it is at
+// most ellipseShare of the circle's over the same points. Grid lines that meet the limb at a pole
+// of a printed protocol bend it by a fraction of a pixel there, and the points' own scatter is
+// smaller still: such a limb stays a circle. Either shape is taken only when at least half of the
+// rays cross the limb line within limbTolerance() of it; nothing otherwise, and nothing when the
+// image holds no disk of at least a tenth of its shorter side.
 std::optional<DiskFit> fitDisk(const GreyImage& image);
 
-inline constexpr double ellipseSignificance = 25.0;
+inline constexpr double leastEllipse = 1.0;  // px
+inline constexpr double ellipseShare = 0.5;
 // The longest ellipse taken, major over minor semi-axis: a photograph 33 degrees askew.
 inline constexpr double longestEllipse = 1.2;
 // How near the limb line a ray's crossing must lie to support a shape: 2 px, or 0.2 % of the

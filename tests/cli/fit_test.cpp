@@ -3,7 +3,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
-#include <QPainterPath>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -27,6 +26,9 @@ struct FittedDisk {
     double y = 0.0;
     double radius = 0.0;
     double quality = 0.0;
+    double major = 0.0;
+    double minor = 0.0;
+    double angle = 0.0;
 };
 
 FittedDisk fitByCli(const QString& image) {
@@ -36,8 +38,12 @@ FittedDisk fitByCli(const QString& image) {
     EXPECT_EQ(json.keys(), (QStringList{"angle", "axes", "centre", "quality", "radius"}));
     const QJsonArray centre = json.value("centre").toArray();
     EXPECT_EQ(centre.size(), 2);
-    return {centre.at(0).toDouble(), centre.at(1).toDouble(), json.value("radius").toDouble(),
-            json.value("quality").toDouble()};
+    const QJsonArray axes = json.value("axes").toArray();
+    EXPECT_EQ(axes.size(), 2);
+    return {centre.at(0).toDouble(),         centre.at(1).toDouble(),
+            json.value("radius").toDouble(), json.value("quality").toDouble(),
+            axes.at(0).toDouble(),           axes.at(1).toDouble(),
+            json.value("angle").toDouble()};
 }
 
 TEST(FitCommand, PrintsTheDiskOfAScanInEachFormat) {
@@ -90,20 +96,8 @@ TEST(FitCommand, PrintsTheEllipseOfAStretchedScanAndRefusesAnEgg) {
     EXPECT_NEAR(json.value("centre").toArray().at(1).toDouble(), 701.3, 0.5);
     EXPECT_GT(json.value("quality").toDouble(), 0.6);
 
-    QImage egg(1400, 1400, QImage::Format_Grayscale8);
-    egg.fill(QColor(250, 250, 250));
-    {
-        QPainter painter(&egg);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(Qt::black, 3.0));
-        QPainterPath outline;
-        outline.arcMoveTo(QRectF(200.0, 200.0, 1000.0, 1000.0), 0.0);
-        outline.arcTo(QRectF(200.0, 200.0, 1000.0, 1000.0), 0.0, 180.0);
-        outline.arcTo(QRectF(200.0, 250.0, 1000.0, 900.0), 180.0, 180.0);
-        painter.drawPath(outline);
-    }
     const QString eggPath = dir.filePath(QStringLiteral("egg.png"));
-    ASSERT_TRUE(egg.save(eggPath));
+    ASSERT_TRUE(scan::renderEgg(1400, 500.0, 0.9).save(eggPath));
     const test::CliRun refused = runCli({QStringLiteral("fit"), eggPath});
     EXPECT_EQ(refused.exitCode, 4) << refused.out.toStdString();
     EXPECT_TRUE(refused.out.isEmpty());
@@ -179,6 +173,11 @@ TEST(FitCommand, FindsTheLimbOfAPhotographedProtocol) {
     const FittedDisk flat = fitByCli(pagePath);
     // 150 dpi: the printed R in pixels.
     EXPECT_GT(flat.quality, 0.5);
+    // The meridians that meet the limb at the poles bend it there by a fraction of a pixel: the
+    // printed disk stays a circle.
+    EXPECT_EQ(flat.major, flat.radius);
+    EXPECT_EQ(flat.minor, flat.radius);
+    EXPECT_EQ(flat.angle, 0.0);
 
     QImage page = QImage(pagePath).convertToFormat(QImage::Format_Grayscale8);
     ASSERT_FALSE(page.isNull());

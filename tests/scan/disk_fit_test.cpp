@@ -1,6 +1,4 @@
 #include <QBuffer>
-#include <QPainter>
-#include <QPainterPath>
 
 #include <gtest/gtest.h>
 
@@ -146,6 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
     Ellipses, EllipseFitTest,
     testing::Values(EllipseCase{"round", 1.0, 0.0, 600.0, 0.0, 4.0, false, 180.0},
                     EllipseCase{"round_jpeg", 1.0, 0.0, 600.0, 0.0, 8.0, true, 180.0},
+                    EllipseCase{"barely", 1.001, 17.0, 600.0, 0.0, 4.0, false, 180.0},
                     EllipseCase{"slight", 1.005, 17.0, 620.0, 0.0, 4.0, false, 3.0},
                     EllipseCase{"ratio_1_0125", 1.0125, 100.0, 600.0, 0.0, 6.0, false, 1.0},
                     EllipseCase{"ratio_1_02_tilted_30", 1.02, 30.0, 600.0, 0.0, 6.0, false, 1.0},
@@ -174,21 +173,7 @@ TEST(DiskFit, ARoundLimbStaysACircle) {
 // is no disk: the fit gives nothing rather than a shape some pixels off.
 TEST(DiskFit, ALimbNeitherShapeFitsGivesNothing) {
     for (const double flatter : {0.93, 0.9}) {
-        QImage image(1600, 1600, QImage::Format_Grayscale8);
-        image.fill(QColor(250, 250, 250));
-        {
-            QPainter painter(&image);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setPen(QPen(Qt::black, 3.0));
-            QPainterPath egg;
-            const QPointF centre(800.0, 800.0);
-            egg.arcMoveTo(QRectF(200.0, 200.0, 1200.0, 1200.0), 0.0);
-            egg.arcTo(QRectF(200.0, 200.0, 1200.0, 1200.0), 0.0, 180.0);
-            const double lower = 600.0 * flatter;
-            egg.arcTo(QRectF(200.0, centre.y() - lower, 1200.0, 2.0 * lower), 180.0, 180.0);
-            painter.drawPath(egg);
-        }
-        EXPECT_FALSE(fitDisk(pixelsOf(image)).has_value()) << flatter;
+        EXPECT_FALSE(fitDisk(pixelsOf(renderEgg(1600, 600.0, flatter))).has_value()) << flatter;
     }
 }
 

@@ -72,4 +72,22 @@ QImage renderSyntheticScan(const SyntheticScan& scan) {
     return image;
 }
 
+QImage renderEgg(int side, double radius, double lowerFlattening) {
+    QImage image(side, side, QImage::Format_Grayscale8);
+    image.fill(QColor(250, 250, 250));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 3.0));
+    const double middle = side / 2.0;
+    const QRectF upper(middle - radius, middle - radius, 2.0 * radius, 2.0 * radius);
+    const double lower = radius * lowerFlattening;
+    QPainterPath egg;
+    egg.arcMoveTo(upper, 0.0);
+    egg.arcTo(upper, 0.0, 180.0);
+    egg.arcTo(QRectF(middle - radius, middle - lower, 2.0 * radius, 2.0 * lower), 180.0, 180.0);
+    painter.drawPath(egg);
+    painter.end();
+    return image;
+}
+
 }  // namespace macularium::scan

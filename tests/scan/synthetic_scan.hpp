@@ -25,4 +25,8 @@ struct SyntheticScan {
 
 QImage renderSyntheticScan(const SyntheticScan& scan);
 
+// A limb no circle or ellipse fits: an egg drawn on a square of paper, its upper half a circle of
+// the radius about the square's middle, its lower half flatter by the factor.
+QImage renderEgg(int side, double radius, double lowerFlattening);
+
 }  // namespace macularium::scan

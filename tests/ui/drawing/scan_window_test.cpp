@@ -406,6 +406,27 @@ TEST_F(ScanWindowTest, AClickOnAMarkerEditsThatGroup) {
     window->clickAt(truth.frame.imagePointOf(diskPointOf({200.0 * degree, 0.4})), 12.0);
     ASSERT_EQ(prompter.spotDialogs.size(), 5u);
     EXPECT_EQ(prompter.spotDialogs.back().number, 3);
+
+    // A real click on the view, five screen pixels from a marker's centre (its ring's radius is
+    // six): that group's dialog.
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QWidget* view = window->centralWidget();
+    const double zoom = std::min(view->width() / static_cast<double>(truth.width),
+                                 view->height() / static_cast<double>(truth.height));
+    const QPointF origin((view->width() - zoom * truth.width) / 2.0,
+                         (view->height() - zoom * truth.height) / 2.0);
+    const scan::ImagePoint firstOnly = truth.frame.imagePointOf(diskPointOf({200.0 * degree, 0.8}));
+    prompter.spots.push_back(GroupInput::fromDegrees(200.0, 0.8, 3, 1, 0));
+    window->clickAt(firstOnly, 1.0);
+    ASSERT_EQ(document.observations().current()->groupCount(), 3u);
+    const QPointF marker = origin + QPointF(firstOnly.x * zoom, firstOnly.y * zoom);
+    prompter.spots.push_back(std::nullopt);
+    QTest::mouseClick(view, Qt::LeftButton, {}, (marker + QPointF(3.0, 4.0)).toPoint());
+    ASSERT_EQ(prompter.spotDialogs.size(), 7u);
+    EXPECT_EQ(prompter.spotDialogs.back().number, 3);
+    EXPECT_EQ(document.selectedGroup(), 3u);
+    EXPECT_EQ(document.observations().current()->groupCount(), 3u);
 }
 
 }  // namespace

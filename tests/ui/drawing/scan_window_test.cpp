@@ -393,6 +393,11 @@ TEST_F(ScanWindowTest, AClickOnAMarkerEditsThatGroup) {
     EXPECT_EQ(document.observations().current()->groupCount(), 2u);
     EXPECT_EQ(document.observations().current()->group(2).spots, 9);
     EXPECT_EQ(document.observations().current()->group(1).spots, 3);
+    // The edit is one step of the document's undo stack, as command 103's is.
+    document.undoStack().undo();
+    EXPECT_EQ(document.observations().current()->group(2).spots, 5);
+    document.undoStack().redo();
+    EXPECT_EQ(document.observations().current()->group(2).spots, 9);
 
     // Cancelled: nothing changes.
     prompter.spots.push_back(std::nullopt);

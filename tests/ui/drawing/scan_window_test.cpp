@@ -303,6 +303,44 @@ TEST_F(ScanWindowTest, TheScanIsKeptBesideTheDataFileAndReopened) {
     EXPECT_TRUE(missing->image().isNull());
 }
 
+// A list written by an older version, key and path only: the scan opens with its limb fitted and
+// north up, and the next save writes what is set on it after the same two fields.
+TEST_F(ScanWindowTest, AnOlderScansListOpensAndIsWrittenInTheNewForm) {
+    const QString scan = scanFile();
+    const QString data = folder.filePath(QStringLiteral("stary.zor"));
+    prompter.fileNames.push_back(data);
+    prompter.answers = {Answer::Yes};
+    ASSERT_TRUE(drawing->document().saveAs());
+    const Observation& obs = *drawing->document().observations().current();
+    const QByteArray oldLine = (scanKeyOf(obs) + QStringLiteral("\tsken.png\n")).toUtf8();
+    {
+        QFile sidecar(data + QStringLiteral(".scans"));
+        ASSERT_TRUE(sidecar.open(QIODevice::WriteOnly));
+        sidecar.write(oldLine);
+    }
+    ObservationList list = drawing->document().observations();
+    DrawingWindow reopened(services, std::move(list), folder.path());
+    reopened.document().readScans(data.toUtf8());
+    const std::size_t told = prompter.promptsOf(QStringLiteral("message")).size();
+    ScanWindow* window = reopened.measureOnScan();
+    EXPECT_EQ(prompter.promptsOf(QStringLiteral("message")).size(), told);
+    EXPECT_NEAR(window->frame().limb.centre.x, truth.frame.limb.centre.x, 0.5);
+    EXPECT_EQ(window->frame().northAngle, 0.0);
+    EXPECT_FALSE(window->northMark().has_value());
+
+    // Saved over the same file: unchecked data and the file's replacement both answered Yes.
+    prompter.fileNames.push_back(data);
+    prompter.answers = {Answer::Yes, Answer::Yes};
+    ASSERT_TRUE(reopened.document().saveAs());
+    QFile sidecar(data + QStringLiteral(".scans"));
+    ASSERT_TRUE(sidecar.open(QIODevice::ReadOnly));
+    const QByteArray written = sidecar.readAll();
+    EXPECT_TRUE(written.startsWith(oldLine.chopped(1) + "\tfile=")) << written.toStdString();
+    EXPECT_TRUE(written.contains("\tlimb=fit,")) << written.toStdString();
+    EXPECT_EQ(written.count('\n'), 1);
+    EXPECT_EQ(scan, folder.filePath(QStringLiteral("sken.png")));
+}
+
 // The scan replaced since it was measured: a fitted limb is fitted again and the user told; a
 // limb set by hand stays unless the user agrees to fit it again.
 TEST_F(ScanWindowTest, AScanChangedSinceIsFittedAgainAHandLimbOnlyAfterAsking) {

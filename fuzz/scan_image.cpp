@@ -1,7 +1,8 @@
 // Any bytes as a scan, read as the scan window and `fit` read one (through the file store, a
 // regular file in memory, decoded as PNG, JPEG or TIFF by Qt's readers) and the protocol's limb
 // fitted on it: no crash, no undefined behaviour; a scan read is eight-bit grey within the largest
-// side, a refusal says why, and a limb found lies on the image with a quality between 0 and 1.
+// side, a refusal says why, and a limb found has a finite centre, semi-axes major over minor over 0
+// and a quality between 0 and 1.
 
 #include <QImage>
 
@@ -33,10 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::optional<scan::DiskFit> fit;
     scan::runOpenCvWork([&] { fit = scan::fitDisk(render::greyPixels(image)); });
     if (fit) {
-        const scan::Circle& limb = fit->circle;
+        const scan::Ellipse& limb = fit->limb;
         if (!std::isfinite(limb.centre.x) || !std::isfinite(limb.centre.y) ||
-            !(limb.radius > 0.0) || !(fit->quality >= 0.0 && fit->quality <= 1.0)) {
-            fuzz::require("the limb found is no circle of the image");
+            !(limb.semiMinor > 0.0) || !(limb.semiMajor >= limb.semiMinor) ||
+            !(fit->quality >= 0.0 && fit->quality <= 1.0)) {
+            fuzz::require("the limb found is no ellipse of the image");
         }
     }
     return 0;

@@ -4,9 +4,13 @@
 #include <QRegularExpression>
 
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
+#include <new>
+#include <system_error>
 #include <variant>
 
 #include "astro/ephemeris.hpp"
@@ -15,6 +19,7 @@
 #include "evaluation/table_text.hpp"
 #include "io/data_file_opening.hpp"
 #include "io/file_name.hpp"
+#include "render/image_threads.hpp"
 
 namespace macularium::cli {
 
@@ -61,6 +66,27 @@ QStringList argumentsOf(int argc, char* argv[], int first) {
         arguments << io::argumentText(argv[i]);
     }
     return arguments;
+}
+
+int runGuarded(int argc, char* argv[], int first,
+               const std::function<int(const QStringList&)>& command) {
+    try {
+        return command(argumentsOf(argc, argv, first));
+    } catch (const CliError& error) {
+        printError(error.message);
+    } catch (const std::bad_alloc&) {
+        printError(io::czechFileError(ENOMEM));
+    } catch (const std::system_error&) {
+        printError(io::czechFileError(ENOMEM));  // a thread could not start
+    }
+    return exitUsage;
+}
+
+void requireImageThreads() {
+    if (!render::startImageThreads()) {
+        printError(io::czechFileError(ENOMEM));
+        std::_Exit(exitUsage);  // Qt would wait at the end for the pool's thread that never ran
+    }
 }
 
 QStringList parseCommand(QCommandLineParser& parser, const QString& command,

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -36,7 +37,17 @@ struct CliError {
 // The command line from argv[first] on, every byte of a file name kept (io::argumentText).
 QStringList argumentsOf(int argc, char* argv[], int first);
 
+// Runs a command on the command line from argv[first] on (argumentsOf): a CliError ends it with
+// exitUsage and its message, and so does memory, or a thread, that could not be had ("nedostatek
+// paměti"), so that no command ends without a word or leaves a part of its output.
+int runGuarded(int argc, char* argv[], int first,
+               const std::function<int(const QStringList&)>& command);
+
 // Parses a command's arguments; a parse error becomes a CliError. Returns the positional ones.
+// Before a command draws: the threads of Qt's image work started, or the command ends here with
+// exitUsage and "nedostatek paměti" (render::startImageThreads).
+void requireImageThreads();
+
 QStringList parseCommand(QCommandLineParser& parser, const QString& command,
                          const QStringList& arguments);
 

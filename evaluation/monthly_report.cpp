@@ -1,6 +1,7 @@
 #include "evaluation/monthly_report.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "evaluation/table_text.hpp"
 
@@ -58,18 +59,8 @@ std::size_t widthOf(const std::string& text) {
     }));
 }
 
-}  // namespace
-
-MonthlyReport monthlyReport(std::span<const Observation* const> observations, int year, int month) {
-    MonthlyReport report;
-    report.year = year;
-    report.month = month;
-    for (const Observation* obs : observations) {
-        const CalendarDate date = utDateTime(obs->date, obs->time).date;
-        if (date.year == year && date.month + 1 == month) {
-            report.rows.push_back(observationRow(*obs));
-        }
-    }
+// Sorts the rows, counts the observing days and takes the means.
+void complete(MonthlyReport& report) {
     std::stable_sort(report.rows.begin(), report.rows.end(),
                      [](const auto& a, const auto& b) { return a.minute < b.minute; });
     for (std::size_t i = 0; i < report.rows.size(); ++i) {
@@ -88,6 +79,38 @@ MonthlyReport monthlyReport(std::span<const Observation* const> observations, in
         }
         report.means[i] = sum / static_cast<double>(daily.size());
     }
+}
+
+}  // namespace
+
+MonthlyReport monthlyReport(std::span<const Observation* const> observations, int year, int month) {
+    MonthlyReport report;
+    report.year = year;
+    report.month = month;
+    for (const Observation* obs : observations) {
+        const CalendarDate date = utDateTime(obs->date, obs->time).date;
+        if (date.year == year && date.month + 1 == month) {
+            report.rows.push_back(observationRow(*obs));
+        }
+    }
+    complete(report);
+    return report;
+}
+
+MonthlyReport bestOfDayMonthlyReport(const NetworkDays& days, int year, int month) {
+    MonthlyReport report;
+    report.year = year;
+    report.month = month;
+    report.bestOfDay = true;
+    const int wanted = year * 12 + month - 1;
+    for (const ObserverDay& value : days.values) {
+        if (monthOfDay(value.day) == wanted) {
+            ObservationRow row = observationRow(*value.taken);
+            row.observer = days.observers[value.observer];
+            report.rows.push_back(std::move(row));
+        }
+    }
+    complete(report);
     return report;
 }
 
@@ -125,6 +148,7 @@ std::string monthlyText(const MonthlyReport& report) {
     }
 
     std::string text = "Měsíční přehled " + monthText(report.year, report.month) + "\n" +
+                       (report.bestOfDay ? "Jedno pozorování za pozorovatele a den\n" : "") +
                        "Pozorovací dny: " + std::to_string(report.observingDays) + "\n\n";
     for (const auto& cells : table) {
         std::string line;

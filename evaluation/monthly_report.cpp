@@ -52,13 +52,6 @@ std::vector<std::string> meansOf(const MonthlyReport& report, char decimalMark) 
     return cells;
 }
 
-// Characters, not bytes, of UTF-8 text.
-std::size_t widthOf(const std::string& text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
-
 // Sorts the rows, counts the observing days and takes the means.
 void complete(MonthlyReport& report) {
     std::stable_sort(report.rows.begin(), report.rows.end(),
@@ -130,40 +123,30 @@ std::vector<std::vector<std::string>> monthlyTable(const MonthlyReport& report, 
 }
 
 std::string monthlyCsv(const MonthlyReport& report, char separator) {
+    std::vector<std::vector<std::string>> table =
+        monthlyTable(report, separator == ';' ? ',' : '.');
+    std::vector<std::string> days(table.front().size());
+    days[0] = "pozorovací dny";
+    days[1] = std::to_string(report.observingDays);
+    table.push_back(std::move(days));
     std::string text;
-    for (const auto& cells : monthlyTable(report, separator == ';' ? ',' : '.')) {
-        text += csvRecord(cells, separator);
+    for (std::size_t row = 0; row < table.size(); ++row) {
+        if (row > 0) {
+            for (std::size_t i = 0; i < textColumns; ++i) {
+                table[row][i] = guardedText(std::move(table[row][i]));
+            }
+        }
+        text += csvRecord(table[row], separator);
     }
-    text += csvRecord({"pozorovací dny", std::to_string(report.observingDays)}, separator);
     return text;
 }
 
 std::string monthlyText(const MonthlyReport& report) {
-    const std::vector<std::vector<std::string>> table = monthlyTable(report, '.');
-    std::vector<std::size_t> widths(table.front().size(), 0);
-    for (const auto& cells : table) {
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            widths[i] = std::max(widths[i], widthOf(cells[i]));
-        }
-    }
-
-    std::string text = "Měsíční přehled " + monthText(report.year, report.month) + "\n" +
-                       (report.bestOfDay ? "Jedno pozorování za pozorovatele a den\n" : "") +
-                       "Pozorovací dny: " + std::to_string(report.observingDays) + "\n\n";
-    for (const auto& cells : table) {
-        std::string line;
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            const std::string padding(widths[i] - widthOf(cells[i]), ' ');
-            if (i > 0) {
-                line += "  ";
-            }
-            // Date, time and observer to the left, numbers to the right.
-            line += i < 3 ? cells[i] + padding : padding + cells[i];
-        }
-        line.erase(line.find_last_not_of(' ') + 1);
-        text += line + "\n";
-    }
-    return text;
+    return "Měsíční přehled " + monthText(report.year, report.month) + "\n" +
+           (report.bestOfDay ? "Jedno pozorování za pozorovatele a den\n" : "") +
+           "Pozorovací dny: " + std::to_string(report.observingDays) + "\n\n" +
+           // Date, time and observer to the left, numbers to the right.
+           alignedText(monthlyTable(report, '.'), 3);
 }
 
 }  // namespace macularium

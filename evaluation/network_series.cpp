@@ -133,7 +133,7 @@ int conditionsRank(std::uint8_t sidcConditions) {
     return sidcConditions >= 1 && sidcConditions <= 5 ? sidcConditions : 6;
 }
 
-NetworkDays networkDays(std::span<const NetworkFile> files) {
+NetworkDays networkDays(std::span<const NetworkFile> files, bool onePerObserverAndDay) {
     // Observers by their stored key; the names are sorted once all are known.
     // (unnamed, key): an unnamed observer's key is its name, "unknow (FILE)".
     std::map<std::pair<bool, std::string>, std::size_t> observerIndex;
@@ -172,7 +172,8 @@ NetworkDays networkDays(std::span<const NetworkFile> files) {
               [](const Candidate& a, const Candidate& b) { return a.key() < b.key(); });
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         const Candidate& c = candidates[i];
-        if (i > 0 && candidates[i - 1].day == c.day && candidates[i - 1].observer == c.observer) {
+        if (onePerObserverAndDay && i > 0 && candidates[i - 1].day == c.day &&
+            candidates[i - 1].observer == c.observer) {
             continue;
         }
         const DrawingCounts counts = evaluateDrawing(*c.obs);

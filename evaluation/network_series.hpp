@@ -57,7 +57,9 @@ struct NetworkDays {
     std::vector<ObserverDay> values;     // by day, then observer
 };
 
-NetworkDays networkDays(std::span<const NetworkFile> files);
+// With onePerObserverAndDay false every observation is a value of its own (today's "všechna
+// pozorování"), still by day and observer, the best first.
+NetworkDays networkDays(std::span<const NetworkFile> files, bool onePerObserverAndDay = true);
 
 // The index of the observer of that name (trailing blanks of the name ignored), if any.
 std::optional<std::size_t> findObserver(const NetworkDays& days, std::string_view name);

@@ -7,6 +7,7 @@
 
 #include "evaluation/network_series.hpp"
 #include "evaluation/reference_series.hpp"
+#include "evaluation/table_text.hpp"
 #include "tests/evaluation/series_fixture.hpp"
 
 namespace macularium {
@@ -302,6 +303,19 @@ TEST(ReferenceSeries, NamesTheLineAndFieldOfAnythingElse) {
         const auto read = parseReferenceSeries(c.text);
         ASSERT_TRUE(std::holds_alternative<std::string>(read)) << c.text;
         EXPECT_EQ(std::get<std::string>(read), c.message);
+    }
+}
+
+
+TEST(GuardedText, OnlyTextThatASpreadsheetWouldRunGetsTheQuote) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"=1+2;x", "'=1+2;x"}, {"+420", "'+420"}, {"-x", "'-x"},
+        {"@SUM", "'@SUM"},     {"\tA", "'\tA"},   {"\rA", "'\rA"},
+        {"Novák", "Novák"},    {"a=b", "a=b"},    {"", ""},
+        {"'=", "'="},
+    };
+    for (const auto& [text, guarded] : cases) {
+        EXPECT_EQ(guardedText(text), guarded) << text;
     }
 }
 

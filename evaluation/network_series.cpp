@@ -154,7 +154,8 @@ NetworkDays networkDays(std::span<const NetworkFile> files, bool onePerObserverA
     }
 
     NetworkDays network;
-    std::vector<std::pair<std::string, std::size_t>> names;  // shown name, first index
+    std::vector<std::pair<std::string, std::size_t>> names;  // shown name, index until sorted
+    names.reserve(observerIndex.size());
     for (const auto& [key, index] : observerIndex) {
         names.emplace_back(key.first ? key.second : shownName(key.second), index);
     }
@@ -269,6 +270,7 @@ std::vector<ObserverMonth> observerMonths(const NetworkDays& days,
         return row;
     };
     std::vector<ObserverMonth> rows;
+    rows.reserve(months.size() + totals.size());
     for (const auto& [key, sums] : months) {
         rows.push_back(rowOf(key.first, key.second, false, sums));
     }

@@ -16,6 +16,7 @@
 #include "core/decimal_text.hpp"
 #include "evaluation/monthly_report.hpp"
 #include "evaluation/network_series.hpp"
+#include "evaluation/network_tables.hpp"
 #include "evaluation/observation_series.hpp"
 #include "evaluation/reference_series.hpp"
 #include "io/file_name.hpp"
@@ -74,10 +75,6 @@ int monthArgument(const QString& option, const QString& text) {
                            .arg(option, io::shownName(text))};
     }
     return year * 12 + month - 1;
-}
-
-std::string monthArgumentText(int month) {
-    return monthText(yearOfMonth(month), monthInYear(month));
 }
 
 // The published daily series holds some 75,000 lines, about 3 MB.
@@ -155,57 +152,6 @@ Network loadNetwork(const QCommandLineParser& parser, const QStringList& files,
     return network;
 }
 
-std::string decimal(double value, int decimals, char decimalMark) {
-    return withDecimalMark(roundedDecimals(value, decimals), decimalMark);
-}
-
-std::string optionalDecimal(const std::optional<double>& value, int decimals, char decimalMark) {
-    return value ? decimal(*value, decimals, decimalMark) : std::string();
-}
-
-using Table = std::vector<std::vector<std::string>>;
-
-// The observers' table: a header and a row per observer and month, then the totals.
-Table observersTable(const Network& network, std::span<const ObserverMonth> rows,
-                     char decimalMark) {
-    const bool withK = network.reference.has_value();
-    Table table;
-    table.push_back({"month", "observer", "days", "g", "f", "r"});
-    if (withK) {
-        table.back().insert(table.back().end(), {"common", "k"});
-    }
-    table.back().emplace_back("total");
-    for (const ObserverMonth& row : rows) {
-        std::vector<std::string> cells = {row.total ? std::string() : monthArgumentText(row.month),
-                                          network.days.observers[row.observer],
-                                          std::to_string(row.days),
-                                          decimal(row.g, 1, decimalMark),
-                                          decimal(row.f, 1, decimalMark),
-                                          decimal(row.r, 1, decimalMark)};
-        if (withK) {
-            cells.push_back(std::to_string(row.common));
-            cells.push_back(optionalDecimal(row.k, 3, decimalMark));
-        }
-        cells.emplace_back(row.total ? "ano" : "");
-        table.push_back(std::move(cells));
-    }
-    return table;
-}
-
-// A table as CSV; the columns named are text, the others numbers.
-std::string csvTable(Table table, const std::vector<std::size_t>& texts, char separator) {
-    std::string text;
-    for (std::size_t row = 0; row < table.size(); ++row) {
-        for (const std::size_t i : texts) {
-            if (row > 0) {
-                table[row][i] = guardedText(std::move(table[row][i]));
-            }
-        }
-        text += csvRecord(table[row], separator);
-    }
-    return text;
-}
-
 // The daily values a series is made of: the network's r, or r_k with a reference.
 std::vector<DaySummary> seriesDays(const Network& network) {
     if (!network.reference) {
@@ -217,58 +163,9 @@ std::vector<DaySummary> seriesDays(const Network& network) {
     return scaledDaily(network.days, months);
 }
 
-// --daily: date, observers, r and with a reference r_k.
-Table dailyTable(const Network& network, char decimalMark) {
-    const std::vector<DaySummary> plain = networkDaily(network.days);
-    std::vector<DaySummary> scaled;
-    Table table = {{"date", "observers", "r"}};
-    if (network.reference) {
-        scaled = seriesDays(network);
-        table.front().emplace_back("r_k");
-    }
-    const std::vector<ObserverDay>& values = network.days.values;
-    std::size_t next = 0;   // in scaled
-    std::size_t value = 0;  // in the observers' daily values
-    for (const DaySummary& day : plain) {
-        // Without --best-of-day an observer can have several values in a day.
-        int observers = 0;
-        for (std::size_t first = value; value < values.size() && values[value].day == day.day;
-             ++value) {
-            observers +=
-                int(value == first || values[value].observer != values[value - 1].observer);
-        }
-        table.push_back({isoDate(dateOfDay(day.day)), std::to_string(observers),
-                         decimal(day.mean, 1, decimalMark)});
-        if (network.reference) {
-            const bool has = next < scaled.size() && scaled[next].day == day.day;
-            table.back().push_back(has ? decimal(scaled[next++].mean, 1, decimalMark)
-                                       : std::string());
-        }
-    }
-    return table;
-}
-
-// --monthly (month, days, mean, smoothed) and --yearly (year, days, mean).
-Table periodTable(std::span<const PeriodMean> periods, bool months, char decimalMark) {
-    Table table;
-    table.push_back({months ? "month" : "year", "days", "mean"});
-    if (months) {
-        table.front().emplace_back("smoothed");
-    }
-    for (const PeriodMean& period : periods) {
-        table.push_back({months ? monthArgumentText(period.period) : std::to_string(period.period),
-                         std::to_string(period.days),
-                         optionalDecimal(period.mean, 1, decimalMark)});
-        if (months) {
-            table.back().push_back(optionalDecimal(period.smoothed, 1, decimalMark));
-        }
-    }
-    return table;
-}
-
 // "2024;03" of a month as monthOfDay counts them.
 std::string silsoMonth(int month) {
-    std::string text = monthArgumentText(month);
+    std::string text = monthLabel(month);
     text[text.size() - 3] = ';';
     return text;
 }
@@ -336,9 +233,11 @@ int printNetworkSeries(const QCommandLineParser& parser, const QStringList& file
     } else if (silso) {
         printSilsoMonths(monthlyMeans(days), out);
     } else {
-        const Table table = daily     ? dailyTable(network, dialect.decimalMark)
-                            : monthly ? periodTable(monthlyMeans(days), true, dialect.decimalMark)
-                                      : periodTable(yearlyMeans(days), false, dialect.decimalMark);
+        const char mark = dialect.decimalMark;
+        const TableCells table =
+            daily     ? dailyTable(network.days, network.reference ? &days : nullptr, mark)
+            : monthly ? monthlyMeansTable(monthlyMeans(days), mark)
+                      : yearlyMeansTable(yearlyMeans(days), mark);
         out.print(bom);
         out.print(csvTable(table, {0}, dialect.separator));
     }
@@ -431,14 +330,15 @@ int runObservers(const QStringList& arguments) {
                               *first, *last);
     }
     const CsvDialect dialect = parser.isSet(semicolon) ? semicolonCsv : commaCsv;
-    const Table table = observersTable(network, rows, dialect.decimalMark);
+    const TableCells table =
+        observersTable(network.days, rows, network.reference.has_value(), dialect.decimalMark);
     if (csvOutput) {
         writeStdout(std::string(bom) +
                     csvTable(table, {0, 1, table.front().size() - 1}, dialect.separator));
     } else {
         std::string title = "Pozorovatelé";
         if (first && last) {
-            title += " " + monthArgumentText(*first) + " až " + monthArgumentText(*last);
+            title += " " + monthLabel(*first) + " až " + monthLabel(*last);
         }
         writeStdout(title + "\n\n" + alignedText(table, 2));
     }

@@ -1,6 +1,7 @@
 #include "evaluation/monthly_report.hpp"
 
 #include <algorithm>
+#include <numeric>
 #include <utility>
 
 #include "evaluation/table_text.hpp"
@@ -129,16 +130,9 @@ std::string monthlyCsv(const MonthlyReport& report, char separator) {
     days[0] = "pozorovací dny";
     days[1] = std::to_string(report.observingDays);
     table.push_back(std::move(days));
-    std::string text;
-    for (std::size_t row = 0; row < table.size(); ++row) {
-        if (row > 0) {
-            for (std::size_t i = 0; i < textColumns; ++i) {
-                table[row][i] = guardedText(std::move(table[row][i]));
-            }
-        }
-        text += csvRecord(table[row], separator);
-    }
-    return text;
+    std::vector<std::size_t> texts(textColumns);
+    std::iota(texts.begin(), texts.end(), std::size_t{0});
+    return csvTable(std::move(table), texts, separator);
 }
 
 std::string monthlyText(const MonthlyReport& report) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <utility>
 
 namespace macularium {
 
@@ -40,6 +41,20 @@ std::string guardedText(std::string text) {
 std::string withDecimalMark(std::string number, char decimalMark) {
     std::replace(number.begin(), number.end(), '.', decimalMark);
     return number;
+}
+
+std::string csvTable(std::vector<std::vector<std::string>> table,
+                     const std::vector<std::size_t>& textColumns, char separator) {
+    std::string text;
+    for (std::size_t row = 0; row < table.size(); ++row) {
+        for (const std::size_t i : textColumns) {
+            if (row > 0) {
+                table[row][i] = guardedText(std::move(table[row][i]));
+            }
+        }
+        text += csvRecord(table[row], separator);
+    }
+    return text;
 }
 
 namespace {

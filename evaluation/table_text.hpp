@@ -28,6 +28,11 @@ std::string guardedText(std::string text);
 // A number written with '.' in the dialect's decimal mark.
 std::string withDecimalMark(std::string number, char decimalMark);
 
+// The cells as CSV records with the separator, a header line first; in the lines below it the
+// columns listed are text, guarded as guardedText does.
+std::string csvTable(std::vector<std::vector<std::string>> table,
+                     const std::vector<std::size_t>& textColumns, char separator);
+
 // The cells as a plain-text table with aligned columns (widths in characters of UTF-8), the first
 // leftColumns to the left and the others to the right, each line without trailing blanks.
 std::string alignedText(const std::vector<std::vector<std::string>>& table,

@@ -122,6 +122,10 @@ TEST_F(NetworkCommands, RefusesWhatItCannotUse) {
     ASSERT_TRUE(monthlyFile.open(QIODevice::WriteOnly));
     monthlyFile.write("1749;01;1749.042;  96.7; -1.0;   -1;1\n");
     monthlyFile.close();
+    QFile huge(path("huge.csv"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize((std::int64_t{64} << 20) + 1));  // sparse
+    huge.close();
     const QString a = path("a.zor");
     struct Case {
         QStringList arguments;
@@ -132,6 +136,8 @@ TEST_F(NetworkCommands, RefusesWhatItCannotUse) {
         {{"observers", a, "--reference", monthlyFile.fileName()},
          "7 polí místo 8: to je měsíční řada, potřeba je denní"},
         {{"observers", a, "--reference", dir.path()}, "referenční řadu"},
+        {{"series", a, "--daily", "--reference", huge.fileName()},
+         "soubor má 67108865 bajtů, otevřít lze nejvýše 67108864 bajtů"},
         {{"observers", a, "--pilot", "P", "--reference", monthlyFile.fileName()},
          "--pilot a --reference nelze zadat zároveň"},
         {{"observers", a, "--from", "2024-13"}, "--from očekává RRRR-MM"},

@@ -306,7 +306,6 @@ TEST(ReferenceSeries, NamesTheLineAndFieldOfAnythingElse) {
     }
 }
 
-
 TEST(GuardedText, OnlyTextThatASpreadsheetWouldRunGetsTheQuote) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"=1+2;x", "'=1+2;x"}, {"+420", "'+420"}, {"-x", "'-x"},

@@ -276,6 +276,33 @@ LoadedFiles loadDataFiles(const QStringList& paths) {
     return loaded;
 }
 
+QCommandLineOption csvOption() {
+    return {QStringLiteral("csv"), QStringLiteral("CSV oddělené čárkou")};
+}
+
+QCommandLineOption semicolonOption() {
+    return {QStringLiteral("semicolon"),
+            QStringLiteral("CSV oddělené středníkem, desetinná čárka (české tabulkové procesory)")};
+}
+
+QCommandLineOption bomOption() {
+    return {QStringLiteral("bom"), QStringLiteral("CSV začne značkou pořadí bajtů UTF-8 (BOM)")};
+}
+
+QCommandLineOption textOption() {
+    return {QStringLiteral("text"), QStringLiteral("zarovnaná textová tabulka (výchozí)")};
+}
+
+std::string_view byteOrderMark(const QCommandLineParser& parser, bool csvOutput) {
+    if (!parser.isSet(QStringLiteral("bom"))) {
+        return {};
+    }
+    if (!csvOutput) {
+        throw CliError{QStringLiteral("--bom platí jen pro výstup CSV (--csv nebo --semicolon)")};
+    }
+    return utf8ByteOrderMark;
+}
+
 QCommandLineOption indexOption() {
     return {QStringLiteral("index"),
             QStringLiteral("pořadí pozorování v souboru (od 1; jinak poslední)"),

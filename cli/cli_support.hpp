@@ -83,6 +83,16 @@ struct LoadedFiles {
 };
 LoadedFiles loadDataFiles(const QStringList& paths);
 
+// The output formats of the commands that write tables: --csv (',' and a decimal point),
+// --semicolon (';' and a decimal comma), --bom (the UTF-8 byte order mark before a CSV table) and
+// --text (an aligned text table).
+QCommandLineOption csvOption();
+QCommandLineOption semicolonOption();
+QCommandLineOption bomOption();
+QCommandLineOption textOption();
+// The byte order mark when --bom is set; a CliError when it is set for an output that is no CSV.
+std::string_view byteOrderMark(const QCommandLineParser& parser, bool csvOutput);
+
 // --index N, the observation's place in its file.
 QCommandLineOption indexOption();
 

@@ -72,6 +72,7 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("report"), runReport},       {QStringLiteral("export"), runExport},
         {QStringLiteral("ephemeris"), runEphemeris}, {QStringLiteral("series"), runSeries},
         {QStringLiteral("monthly"), runMonthly},     {QStringLiteral("fit"), runFit},
+        {QStringLiteral("observers"), runObservers},
     };
 
     if (argc < 2) {

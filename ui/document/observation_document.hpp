@@ -5,7 +5,9 @@
 #include <QString>
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <variant>
 
 #include "core/observation_list.hpp"
 #include "forms/spot_entry.hpp"
@@ -58,6 +60,9 @@ class ObservationDocument : public QObject {
     // The file the observations were read from, as it was then: a save onto it asks first when
     // another program has changed it since, and Save as offers its folder and name.
     void rememberFile(const QByteArray& path, const io::FileStamp& stamp);
+    // The file of that stamp could be read only up to the damage that begins at the given byte:
+    // a save onto it asks first, and keeps the damaged file beside the new one.
+    void rememberDamage(const io::FileStamp& stamp, std::int64_t damagedFrom);
 
     // Where Save as starts while the document has no file of its own.
     void setSaveFolder(const QString& folder) { folder_ = folder; }
@@ -139,8 +144,14 @@ class ObservationDocument : public QObject {
     void showObservation(ObservationList::Position obs);
     bool confirmUncheckedData();
     bool changedByAnotherProgram(const QByteArray& path) const;
+    bool isDamagedFile(const QByteArray& path) const;
     void saveScansBeside(const QByteArray& path);
-    bool writeTo(const QByteArray& path);
+    // Save as from the dialog on: the name, the overwrite question, the writing.
+    bool chooseNameAndWrite(const QString& folder, const QString& proposal);
+    // chosen: the name comes from Save as and becomes the document's own.
+    bool writeTo(const QByteArray& path, bool chosen);
+    std::variant<io::FileStamp, QString> writeKeepingDamaged(const QByteArray& path,
+                                                             QByteArrayView bytes);
 
     // A file this document read or wrote, by its absolute name, and its state then.
     struct KnownFile {
@@ -157,6 +168,14 @@ class ObservationDocument : public QObject {
     QString folder_;
     QString proposedName_;  // what Save as offers: the name of the file opened or saved last
     std::optional<KnownFile> knownFile_;
+    // The damaged file this document was read from, while it is not saved over.
+    struct DamagedFile {
+        dev_t device;
+        ino_t inode;
+        std::int64_t readBytes;  // where the damage begins
+        std::int64_t size;
+    };
+    std::optional<DamagedFile> damagedFile_;
     ScanPaths scans_;  // full paths
 };
 

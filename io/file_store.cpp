@@ -197,13 +197,20 @@ QByteArray folderOf(const QByteArray& path) {
     return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
 }
 
-// A new file beside the target, that no other program has open.
-int createTemporary(const QByteArray& target, mode_t mode, QByteArray& name) {
+// A new file beside the target, that no other program has open, held from before it exists.
+int createTemporary(const QByteArray& target, mode_t mode, QByteArray& name, HeldTemporary& held) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         name = temporaryNameFor(target);
+        held.hold(name);
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0 || errno != EEXIST) {
+        if (fd >= 0) {
             return fd;
+        }
+        const int error = errno;
+        held.release();  // another file's name, or none made
+        if (error != EEXIST) {
+            errno = error;
+            return -1;
         }
     }
     return -1;
@@ -242,11 +249,11 @@ std::variant<QByteArray, QString> keepCopy(const QByteArray& target, const struc
     }
     const QByteArray first = keptName(target, 0);
     QByteArray temporary;
-    Descriptor copy(createTemporary(first, old.st_mode & 0777, temporary));
+    HeldTemporary held;
+    Descriptor copy(createTemporary(first, old.st_mode & 0777, temporary, held));
     if (copy.get() < 0) {
         return czechFileError(errno);
     }
-    const HeldTemporary held(temporary);
     const auto failed = [&temporary](int error) {
         ::unlink(temporary.constData());
         return czechFileError(error);
@@ -415,11 +422,11 @@ std::variant<KeptSave, QString> FileStore::replace(const QByteArray& path, QByte
 
     const mode_t mode = exists ? existing.st_mode & permissionBits : 0666;
     QByteArray temporary;
-    Descriptor file(createTemporary(target, mode & 0777, temporary));
+    HeldTemporary held;
+    Descriptor file(createTemporary(target, mode & 0777, temporary, held));
     if (file.get() < 0) {
         return czechFileError(errno);
     }
-    const HeldTemporary held(temporary);
     KeptSave saved;
     const auto failed = [&temporary, &saved](const QString& reason) {
         ::unlink(temporary.constData());

@@ -103,7 +103,8 @@ void removeStaleTemporaries(const QByteArray& folder) {
     ::closedir(entries);
 }
 
-HeldTemporary::HeldTemporary(const QByteArray& name) : slot_(-1) {
+void HeldTemporary::hold(const QByteArray& name) {
+    release();
     if (name.size() >= PATH_MAX) {
         return;
     }
@@ -119,9 +120,10 @@ HeldTemporary::HeldTemporary(const QByteArray& name) : slot_(-1) {
     }
 }
 
-HeldTemporary::~HeldTemporary() {
+void HeldTemporary::release() {
     if (slot_ >= 0) {
         heldSlots[static_cast<std::size_t>(slot_)].state.store(freeSlot);
+        slot_ = -1;
     }
 }
 

@@ -23,18 +23,23 @@ std::optional<pid_t> temporaryOwner(QByteArrayView entry);
 // longer run; what cannot be removed stays, no save fails for it.
 void removeStaleTemporaries(const QByteArray& folder);
 
-// A temporary of this process while it is being written: until it goes, a signal handler that
-// calls removeHeldTemporaries() removes the file. A name too long to hold is not held, and left to
-// the next save's clean-up.
+// A temporary of this process while it is being written: while it is held, a signal handler that
+// calls removeHeldTemporaries() removes the file. A name is held before the file is created, so
+// that no moment is left between the two; a name too long to hold is not held, and left to the
+// next save's clean-up.
 class HeldTemporary {
  public:
-    explicit HeldTemporary(const QByteArray& name);
-    ~HeldTemporary();
+    HeldTemporary() = default;
+    ~HeldTemporary() { release(); }
     HeldTemporary(const HeldTemporary&) = delete;
     HeldTemporary& operator=(const HeldTemporary&) = delete;
 
+    void hold(const QByteArray& name);
+    // The name is no temporary of this process (any more): it was taken, or the file renamed.
+    void release();
+
  private:
-    int slot_;
+    int slot_ = -1;
 };
 
 // Removes every temporary this process holds now. Async-signal-safe: it only reads what

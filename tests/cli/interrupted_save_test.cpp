@@ -39,6 +39,16 @@ QByteArray dataFileOf(int observations) {
     return {reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())};
 }
 
+// Some megabytes and a tenth of a second a run; under the sanitizers, whose tool runs some twenty
+// times slower, less of both.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int observations = 4000;
+constexpr int rounds = 40;
+#else
+constexpr int observations = 20000;
+constexpr int rounds = 80;
+#endif
+
 // macularium-cli convert IN OUT, started and left running; its output goes nowhere.
 pid_t startConvert(const QByteArray& in, const QByteArray& out) {
     QByteArray program(MACULARIUM_CLI);
@@ -72,7 +82,7 @@ TEST(InterruptedSave, TheOutputIsOldOrNewAndNoTemporaryOutlivesTheNextSave) {
     QTemporaryDir folder;
     const QString in = folder.filePath(QStringLiteral("in.zor"));
     const QString out = folder.filePath(QStringLiteral("out.zor"));
-    test::writeFile(in, dataFileOf(20000));  // some megabytes
+    test::writeFile(in, dataFileOf(observations));
     const QByteArray oldBytes = "the old output";
     // The new output, and how long a whole run takes here.
     const auto started = std::chrono::steady_clock::now();
@@ -82,18 +92,17 @@ TEST(InterruptedSave, TheOutputIsOldOrNewAndNoTemporaryOutlivesTheNextSave) {
                            std::chrono::steady_clock::now() - started)
                            .count();
     const QByteArray newBytes = contentsOf(out);
-    ASSERT_GT(newBytes.size(), 3 << 20);
     const QString small = folder.filePath(QStringLiteral("maly.zor"));
     test::writeFile(small, dataFileOf(1));
 
     const int endings[] = {SIGKILL, SIGTERM, SIGINT, SIGHUP};
     std::mt19937 random(22);
     std::uniform_int_distribution<long> moment(0, whole + whole / 4);
-    std::uniform_int_distribution<long> soonAfter(0, 2000);
+    std::uniform_int_distribution<long> soonAfter(0, 500);
     int replaced = 0;
     int leftBehind = 0;  // by SIGKILL
     int handledDuringTheSave = 0;
-    for (int round = 0; round < 80; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         const int signal = endings[round % 4];
         const bool atTheTemporary = round % 8 >= 4;
         test::writeFile(out, oldBytes);

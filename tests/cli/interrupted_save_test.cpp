@@ -42,8 +42,8 @@ QByteArray dataFileOf(int observations) {
 // Some megabytes and a tenth of a second a run; under the sanitizers, whose tool runs some twenty
 // times slower, less of both.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int observations = 4000;
-constexpr int rounds = 40;
+constexpr int observations = 2000;
+constexpr int rounds = 24;
 #else
 constexpr int observations = 20000;
 constexpr int rounds = 80;

@@ -119,7 +119,9 @@ class ObservationDocument : public QObject {
 
     // The scan of the observation on display, by its full path, and where a new one is looked for.
     std::optional<QString> scanPath() const;
-    void setScanPath(const QString& path);
+    // What is set on the scan of the observation on display; its path made full.
+    std::optional<ScanSettings> scanSettings() const;
+    void setScanSettings(ScanSettings settings);
     // The scans of a data file that was read, from the list kept beside it.
     void readScans(const QByteArray& dataFile);
     const QString& folder() const { return folder_; }
@@ -210,7 +212,7 @@ class ObservationDocument : public QObject {
         std::int64_t size;
     };
     std::optional<DamagedFile> damagedFile_;
-    ScanPaths scans_;  // full paths
+    ScanList scans_;  // full paths
     QUndoStack undoStack_;
     bool putBack_ = false;  // an edit was undone or redone, and the stack is reaching its state
 };

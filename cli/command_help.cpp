@@ -75,6 +75,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 12> commands
      "Použití: macularium-cli convert IN OUT\n"
      "Přečte datový soubor kterékoli generace (neoznačené, ZOR4, ZOR5) a zapíše jej\n"
      "jako ZOR5. Výsledný soubor vznikne najednou: při chybě zůstane původní OUT.\n"
+     "Poškozený vstup se nikdy nepřepisuje (ani odkazem, ani ze standardního vstupu)\n"
+     "a ze vstupu bez jediného pozorování se nezapisuje nic; obojí končí kódem 3.\n"
      "\n"
      "Příklady:\n"
      "  macularium-cli convert stary.zor novy.zor\n"

@@ -12,6 +12,7 @@
 #include "cli/commands.hpp"
 #include "io/file_name.hpp"
 #include "io/file_store.hpp"
+#include "io/save_temporaries.hpp"
 
 namespace {
 
@@ -41,6 +42,8 @@ int main(int argc, char* argv[]) {
     // ending it without a word.
     std::signal(SIGXFSZ, SIG_IGN);
     macularium::io::holdStandardStreams();
+    // An interrupted save leaves no temporary behind.
+    macularium::io::removeTemporariesOnSignals();
     // Help and version need no application object, nor a display for render.
     if (argc > 1) {
         const std::string_view first = argv[1];

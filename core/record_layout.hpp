@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <ranges>
 #include <string_view>
 
 #include "core/observation.hpp"
@@ -81,6 +82,13 @@ constexpr const RecordLayout& recordLayout(Generation generation) {
     }
     return writtenLayout;
 }
+
+// The longest record of any generation: its length is known from its first bytes and this many.
+inline constexpr std::size_t longestRecordBytes =
+    std::ranges::max(recordLayouts | std::views::transform([](const RecordLayout& layout) {
+                         return layout.recordBytes(ObserverName::maxLength, Observation::maxGroups);
+                     }));
+static_assert(longestRecordBytes == 618);
 
 // The bytes the record of this observation takes in a file of its own generation.
 inline std::size_t recordBytesInFile(const Observation& obs) {

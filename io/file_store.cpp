@@ -102,31 +102,28 @@ QString tooLarge(std::optional<std::int64_t> size, std::int64_t limit) {
     return QStringLiteral("vstup je delší než %1 bajtů (%2 MiB)").arg(most, mebibytes);
 }
 
-// Everything up to the end; more than limit bytes is refused.
-std::variant<QByteArray, QString> readToEnd(int fd, std::optional<std::int64_t> size,
-                                            std::int64_t limit) {
-    constexpr qsizetype chunk = 1 << 16;
-    try {
-        QByteArray bytes;
-        bytes.reserve(static_cast<qsizetype>(size.value_or(0)) + 1);
-        for (;;) {
-            const qsizetype had = bytes.size();
-            bytes.resize(had + chunk);
-            const ssize_t count = ::read(fd, bytes.data() + had, chunk);
-            bytes.resize(had + std::max<qsizetype>(count, 0));
-            if (count < 0 && errno != EINTR) {
-                return czechFileError(errno);
+// Hands every byte up to the end to take(), piece by piece; more than limit bytes is refused.
+std::optional<QString> readPieces(int fd, std::optional<std::int64_t> size, std::int64_t limit,
+                                  const FileStore::Pieces& take) {
+    constexpr std::size_t chunk = std::size_t{1} << 16;
+    std::array<char, chunk> piece;  // read() writes it before it is used
+    std::int64_t total = 0;
+    for (;;) {
+        const ssize_t count = ::read(fd, piece.data(), chunk);
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
             }
-            if (count == 0) {
-                return bytes;
-            }
-            if (bytes.size() > limit) {
-                return tooLarge(size ? std::optional<std::int64_t>(bytes.size()) : std::nullopt,
-                                limit);
-            }
+            return czechFileError(errno);
         }
-    } catch (const std::bad_alloc&) {
-        return czechFileError(ENOMEM);
+        if (count == 0) {
+            return std::nullopt;
+        }
+        total += count;
+        if (total > limit) {
+            return tooLarge(size ? std::optional<std::int64_t>(total) : std::nullopt, limit);
+        }
+        take(QByteArrayView(piece.data(), count));
     }
 }
 
@@ -224,15 +221,33 @@ void holdStandardStreams() {
 }
 
 std::variant<ReadFile, QString> FileStore::read(const QByteArray& path) const {
+    QByteArray bytes;
+    FileStamp stamp;
+    try {
+        auto read = readInPieces(
+            path, [&bytes](QByteArrayView piece) { bytes.append(piece); },
+            [&bytes](std::int64_t size) { bytes.reserve(size + 1); });
+        if (auto* reason = std::get_if<QString>(&read)) {
+            return *reason;
+        }
+        stamp = std::get<FileStamp>(read);
+    } catch (const std::bad_alloc&) {
+        return czechFileError(ENOMEM);
+    }
+    return ReadFile{std::move(bytes), stamp};
+}
+
+std::variant<FileStamp, QString> FileStore::readInPieces(
+    const QByteArray& path, const Pieces& take,
+    const std::function<void(std::int64_t)>& sizeKnown) const {
     if (path == "-") {
         if (closedAtStart[STDIN_FILENO]) {
             return czechFileError(EBADF);
         }
-        auto input = readToEnd(STDIN_FILENO, std::nullopt, sizeLimit_);
-        if (auto* reason = std::get_if<QString>(&input)) {
-            return *reason;
+        if (auto failure = readPieces(STDIN_FILENO, std::nullopt, sizeLimit_, take)) {
+            return *failure;
         }
-        return ReadFile{std::move(std::get<QByteArray>(input)), {}};
+        return FileStamp{};
     }
     // Not blocking: opening a pipe would otherwise wait for a writer, and a pipe is refused.
     const Descriptor file(::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
@@ -252,11 +267,13 @@ std::variant<ReadFile, QString> FileStore::read(const QByteArray& path) const {
     if (status.st_size > sizeLimit_) {
         return tooLarge(status.st_size, sizeLimit_);
     }
-    auto contents = readToEnd(file.get(), status.st_size, sizeLimit_);
-    if (auto* reason = std::get_if<QString>(&contents)) {
-        return *reason;
+    if (sizeKnown) {
+        sizeKnown(status.st_size);
     }
-    return ReadFile{std::move(std::get<QByteArray>(contents)), stampFrom(status)};
+    if (auto failure = readPieces(file.get(), status.st_size, sizeLimit_, take)) {
+        return *failure;
+    }
+    return stampFrom(status);
 }
 
 std::variant<FileStamp, QString> FileStore::save(const QByteArray& path,

@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <variant>
 
@@ -41,6 +42,14 @@ class FileStore {
 
     // A regular file of at most the size limit, or why it cannot be read.
     std::variant<ReadFile, QString> read(const QByteArray& path) const;
+
+    // The same file handed to take() piece by piece as it is read, none of it kept here; sizeKnown,
+    // if given, hears the size of a file before its first piece. The file's stamp (all zero for
+    // standard input), or why it could not be read.
+    using Pieces = std::function<void(QByteArrayView)>;
+    std::variant<FileStamp, QString> readInPieces(
+        const QByteArray& path, const Pieces& take,
+        const std::function<void(std::int64_t)>& sizeKnown = {}) const;
 
     // Replaces the file in one step: the bytes go into a new file beside it, every one confirmed
     // written and synced, which then takes the file's name and permissions. After a failure the

@@ -32,7 +32,17 @@ DataFileContents readObservations(std::span<const std::uint8_t> bytes, const Clo
                                   OrientationSource source = OrientationSource::Recompute,
                                   LoadProgress* progress = nullptr);
 
-// The ephemeris from the observation's own date and time, then every group reduced again.
-void recomputeObservation(Observation& obs);
+class DayOrientations;
+
+// The ephemeris from the observation's own date and time, then every group reduced again; the
+// day's orientations from days when given (computeEphemeris).
+void recomputeObservation(Observation& obs, DayOrientations* days = nullptr);
+
+// What an observation read from a file needs computed before it is used, as readObservations
+// computes it: nothing with NotComputed.
+void computeAsRead(Observation& obs, OrientationSource source, DayOrientations* days = nullptr);
+
+// The processors this process may run on (its affinity, as taskset sets it), at least one.
+std::size_t usableCores();
 
 }  // namespace macularium

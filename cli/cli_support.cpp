@@ -100,15 +100,11 @@ void writeFileAtomically(const QString& path, const std::vector<std::uint8_t>& b
     writeTo(path, QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
-namespace {
-
-QString unreadable(const QString& path, const QString& reason) {
+QString unreadableFile(const QString& path, const QString& reason) {
     return path == u'-'
                ? QStringLiteral("standardní vstup nelze přečíst: %1").arg(reason)
                : QStringLiteral("soubor %1 nelze přečíst: %2").arg(io::shownName(path), reason);
 }
-
-}  // namespace
 
 void warnIfDamaged(const QString& path, const std::optional<FileDamage>& damage,
                    std::size_t completeRecords) {
@@ -122,7 +118,7 @@ void warnIfDamaged(const QString& path, const std::optional<FileDamage>& damage,
 LoadedFile loadDataFile(const QString& path, OrientationSource source) {
     auto opened = io::openDataFile(io::FileStore{}, io::nameBytes(path), SystemClock{}, source);
     if (const auto* reason = std::get_if<QString>(&opened)) {
-        throw CliError{unreadable(path, *reason)};
+        throw CliError{unreadableFile(path, *reason)};
     }
     auto& file = std::get<io::OpenedDataFile>(opened);
     LoadedFile loaded{std::move(file.contents), file.stamp};
@@ -192,7 +188,7 @@ OneObservation loadOneObservation(const QString& path, const std::optional<QStri
     const auto read = io::FileStore{}.readInPieces(
         io::nameBytes(path), [&walk](QByteArrayView piece) { walk.take(piece); });
     if (const auto* reason = std::get_if<QString>(&read)) {
-        throw CliError{unreadable(path, *reason)};
+        throw CliError{unreadableFile(path, *reason)};
     }
     walk.finish();
     const RecordWalk& walked = walk.walked();
@@ -205,9 +201,15 @@ OneObservation loadOneObservation(const QString& path, const std::optional<QStri
 }
 
 void PrintedOutput::print(std::string_view text) {
-    pending_ += text;
-    if (pending_.size() >= pieceSize) {
-        flush();
+    if (pending_.size() + text.size() < pieceSize) {
+        pending_ += text;
+        return;
+    }
+    flush();
+    if (text.size() >= pieceSize) {
+        writeStdout(text);  // a piece in itself, printed without a copy
+    } else {
+        pending_ = text;
     }
 }
 

@@ -53,6 +53,8 @@ struct LoadedFile {
     bool damaged() const { return contents.damage.has_value(); }
     int exitStatus() const { return damaged() ? exitDamaged : exitOk; }
 };
+// Why the file (or standard input, "-") could not be read, as a one-line error.
+QString unreadableFile(const QString& path, const QString& reason);
 // The warning of a damaged file: where reading stopped and how many records were whole.
 void warnIfDamaged(const QString& path, const std::optional<FileDamage>& damage,
                    std::size_t completeRecords);

@@ -11,6 +11,7 @@
 #include "cli/commands.hpp"
 #include "cli/csv_table.hpp"
 #include "cli/observation_text.hpp"
+#include "cli/record_printing.hpp"
 #include "evaluation/drawing_evaluation.hpp"
 #include "evaluation/inter_sol.hpp"
 
@@ -54,7 +55,7 @@ struct GroupRow {
     const SpotGroup& group;
 };
 
-void printGroupRows(const DataFileContents& contents, PrintedOutput& out) {
+void printGroupRows(const WalkedFile& file, PrintedOutput& out) {
     const CsvColumns<GroupRow> columns = joined<GroupRow>(
         observationColumns<GroupRow>(),
         {
@@ -78,13 +79,14 @@ void printGroupRows(const DataFileContents& contents, PrintedOutput& out) {
              }},
         });
     out.print(csvHeader(columns));
-    std::size_t index = 0;
-    for (const Observation& obs : contents.list) {
-        ++index;
-        for (const SpotGroup& g : obs.groups) {
-            out.print(csvRow(columns, GroupRow{index, obs, g}));
-        }
-    }
+    printObservations(
+        file, OrientationSource::Recompute,
+        [&columns](const Observation& obs, std::size_t number, std::string& text) {
+            for (const SpotGroup& g : obs.groups) {
+                text += csvRow(columns, GroupRow{number, obs, g});
+            }
+        },
+        out);
 }
 
 struct ObservationLine {
@@ -116,7 +118,7 @@ CsvColumn<ObservationLine> conditions(std::string name, std::uint8_t Observation
             }};
 }
 
-void printObservationRows(const DataFileContents& contents, PrintedOutput& out) {
+void printObservationRows(const WalkedFile& file, PrintedOutput& out) {
     using L = ObservationLine;
     const CsvColumns<L> columns = joined<L>(
         observationColumns<L>(),
@@ -148,10 +150,12 @@ void printObservationRows(const DataFileContents& contents, PrintedOutput& out) 
             conditions("isp_conditions", &Observation::ispConditions),
         });
     out.print(csvHeader(columns));
-    std::size_t index = 0;
-    for (const Observation& obs : contents.list) {
-        out.print(csvRow(columns, L{++index, obs, evaluateDrawing(obs)}));
-    }
+    printObservations(
+        file, OrientationSource::Recompute,
+        [&columns](const Observation& obs, std::size_t number, std::string& text) {
+            text += csvRow(columns, L{number, obs, evaluateDrawing(obs)});
+        },
+        out);
 }
 
 }  // namespace
@@ -167,15 +171,15 @@ int runExport(const QStringList& arguments) {
     if (files.size() != 1 || !parser.isSet(csv)) {
         throw CliError{QStringLiteral("použití: export FILE --csv [--per-observation]")};
     }
-    const LoadedFile loaded = loadDataFile(files.front());
+    const WalkedFile file(files.front());
     PrintedOutput out;
     if (parser.isSet(perObservation)) {
-        printObservationRows(loaded.contents, out);
+        printObservationRows(file, out);
     } else {
-        printGroupRows(loaded.contents, out);
+        printGroupRows(file, out);
     }
     out.flush();
-    return loaded.exitStatus();
+    return file.exitStatus();
 }
 
 }  // namespace macularium::cli

@@ -303,7 +303,10 @@ SolarOrientation DayOrientations::at(const CalendarDate& date) {
     return known_.emplace(key, orientationAt(julianDate(date, 0))).first->second;
 }
 
-void computeEphemeris(Observation& obs, DayOrientations* days) {
+namespace {
+
+// The rest of the ephemeris from the central meridian at the observing instant.
+detail::CentralMeridian orientationsOf(Observation& obs, DayOrientations* days) {
     const auto atMidnight = [days](const CalendarDate& date) {
         return days != nullptr ? days->at(date) : orientationAt(julianDate(date, 0));
     };
@@ -315,6 +318,17 @@ void computeEphemeris(Observation& obs, DayOrientations* days) {
     CalendarDate following = obs.date;
     nextDay(following);
     obs.ephemDay1 = atMidnight(following);
+    return now;
+}
+
+}  // namespace
+
+void computeOrientations(Observation& obs, DayOrientations* days) {
+    orientationsOf(obs, days);
+}
+
+void computeEphemeris(Observation& obs, DayOrientations* days) {
+    const detail::CentralMeridian now = orientationsOf(obs, days);
     obs.rotation = rotationNumberFrom(obs.julianDate, now);
 }
 

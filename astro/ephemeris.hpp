@@ -29,5 +29,7 @@ class DayOrientations {
 // Julian date, the three orientations and the rotation number from the observation's own date and
 // time; the groups are left as they are. The day's two orientations come from days when given.
 void computeEphemeris(Observation& obs, DayOrientations* days = nullptr);
+// Of those, the Julian date and the three orientations only: what a record stores of them.
+void computeOrientations(Observation& obs, DayOrientations* days = nullptr);
 
 }  // namespace macularium

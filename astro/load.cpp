@@ -23,6 +23,8 @@ void computeAsRead(Observation& obs, OrientationSource source, DayOrientations* 
         recomputeObservation(obs, days);
     } else if (source == OrientationSource::AsStored) {
         reduceAll(obs);
+    } else if (source == OrientationSource::StoredFields) {
+        computeOrientations(obs, days);
     }
 }
 

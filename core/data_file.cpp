@@ -303,23 +303,25 @@ std::string describeDamage(const FileDamage& damage) {
 
 namespace {
 
+// Writes into bytes made ready beforehand, as many as the records take (writtenRecordBytes).
 class Writer {
  public:
-    explicit Writer(std::vector<std::uint8_t>& out) : out_(out) {}
+    explicit Writer(std::uint8_t* out) : out_(out) {}
 
-    void u8(std::uint8_t value) { out_.push_back(value); }
+    void u8(std::uint8_t value) { *out_++ = value; }
     void u16(std::uint16_t value) {
-        out_.push_back(static_cast<std::uint8_t>(value & 0xFFU));
-        out_.push_back(static_cast<std::uint8_t>(value >> 8));
+        out_[0] = static_cast<std::uint8_t>(value & 0xFFU);
+        out_[1] = static_cast<std::uint8_t>(value >> 8);
+        out_ += 2;
     }
     void i16(std::int16_t value) { u16(static_cast<std::uint16_t>(value)); }
     void bytes(std::span<const std::uint8_t> data) {
-        out_.insert(out_.end(), data.begin(), data.end());
+        std::memcpy(out_, data.data(), data.size());
+        out_ += data.size();
     }
     void text(std::string_view ascii) {
-        for (const char c : ascii) {
-            u8(static_cast<std::uint8_t>(c));
-        }
+        std::memcpy(out_, ascii.data(), ascii.size());
+        out_ += ascii.size();
     }
     void truncatedDouble(double value) {
         auto bits = std::bit_cast<std::uint64_t>(value);
@@ -335,13 +337,12 @@ class Writer {
     }
 
  private:
-    std::vector<std::uint8_t>& out_;
+    std::uint8_t* out_;
 };
 
 // One record in the written generation. The bytes no reader uses hold what they always held, as
 // the comments say, so that a file saved twice is the same file.
-void appendRecord(const Observation& obs, std::vector<std::uint8_t>& out) {
-    Writer w(out);
+void appendRecord(const Observation& obs, Writer& w) {
     const auto name = obs.observer.cp1250();
     w.text(writtenLayout.signature);
     w.u8(static_cast<std::uint8_t>(obs.groupCount()));
@@ -407,14 +408,14 @@ std::size_t writtenRecordBytes(const Observation& obs) {
 }
 
 std::vector<std::uint8_t> writeDataFile(const ObservationList& list) {
-    std::vector<std::uint8_t> out;
     std::size_t total = 0;
     for (const Observation& obs : list) {
         total += writtenRecordBytes(obs);
     }
-    out.reserve(total);
+    std::vector<std::uint8_t> out(total);
+    Writer w(out.data());
     for (const Observation& obs : list) {
-        appendRecord(obs, out);
+        appendRecord(obs, w);
     }
     return out;
 }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <variant>
 
 #include "astro/ephemeris.hpp"
@@ -91,7 +92,7 @@ class RunQueue {
         const std::lock_guard lock(mutex_);
         stopped_ = true;
         if (!failure_) {
-            failure_ = failure;
+            failure_ = std::move(failure);
         }
         changed_.notify_all();
     }
@@ -140,7 +141,7 @@ std::size_t helpersWithin(std::size_t wanted) {
 
 void printObservations(const WalkedFile& file, OrientationSource source,
                        const ObservationFormat& format, PrintedOutput& out) {
-    constexpr std::size_t runLength = 64;
+    constexpr std::size_t runLength = 32;
     const std::size_t runs = (file.count() + runLength - 1) / runLength;
     const auto formatted = [&](std::size_t run, DayOrientations& days, std::string& text) {
         const std::size_t first = run * runLength;
@@ -148,7 +149,9 @@ void printObservations(const WalkedFile& file, OrientationSource source,
                   text);
     };
     const std::size_t helpers = helpersWithin(std::min(usableCores(), runs));
-    RunQueue queue(runs, 2 * std::max<std::size_t>(helpers, 1));
+    // A slot for each helper and two more, so that a helper finds one free while the next run in
+    // file order is being printed.
+    RunQueue queue(runs, helpers + 2);
     std::vector<std::jthread> threads;
     // Declared after the threads, so that they are told to stop before they are joined.
     const struct StopOnExit {

@@ -36,9 +36,9 @@ using ObservationFormat =
     std::function<void(const Observation& obs, std::size_t number, std::string& text)>;
 
 // Every observation of the file read, computed as the source says and formatted, on all the
-// processors the process may use, and printed in file order as the texts are ready: a few runs of
-// observations are held at a time, whatever the size of the file. The output is the same bytes as
-// a loop over the observations in turn gives.
+// processors the process may use, and printed in file order as the texts are ready: a run of 32
+// observations for each processor and two more are held at a time, whatever the size of the file.
+// The output is the same bytes as a loop over the observations in turn gives.
 void printObservations(const WalkedFile& file, OrientationSource source,
                        const ObservationFormat& format, PrintedOutput& out);
 

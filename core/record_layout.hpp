@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <ranges>
 #include <string_view>
 
 #include "core/observation.hpp"
@@ -84,10 +83,14 @@ constexpr const RecordLayout& recordLayout(Generation generation) {
 }
 
 // The longest record of any generation: its length is known from its first bytes and this many.
-inline constexpr std::size_t longestRecordBytes =
-    std::ranges::max(recordLayouts | std::views::transform([](const RecordLayout& layout) {
-                         return layout.recordBytes(ObserverName::maxLength, Observation::maxGroups);
-                     }));
+inline constexpr std::size_t longestRecordBytes = [] {
+    std::size_t longest = 0;
+    for (const RecordLayout& layout : recordLayouts) {
+        longest =
+            std::max(longest, layout.recordBytes(ObserverName::maxLength, Observation::maxGroups));
+    }
+    return longest;
+}();
 static_assert(longestRecordBytes == 618);
 
 // The bytes the record of this observation takes in a file of its own generation.

@@ -10,7 +10,8 @@
 # once before the runs). Wall time by date; processor time (user + system) and peak memory by
 # /usr/bin/time of the command itself, without the cat it prints into.
 # Usage: bench/whole_archive.sh [COUNT ...]   (default 10000 100000; RUNS=5, CORES unset; ONLY, a
-# regular expression, keeps the rows whose command it matches: ONLY='render|protocol')
+# regular expression, keeps the rows whose command it matches: ONLY='render|protocol'; AGAINST, the
+# macularium-cli of another build, makes the same command run by it every row's floor)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
@@ -45,6 +46,11 @@ median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 row() {
   local name=$1 floorName=$2 command=$3 floor=$4 i a b
   [[ $name =~ ${ONLY:-.} ]] || return 0
+  if [ -n "${AGAINST:-}" ]; then  # the same command by another build is the floor
+    floorName="the same by $AGAINST"
+    floor=${command//PEAK/}
+    floor=${floor//$cli/$AGAINST}
+  fi
   local peak="/usr/bin/time -f '%M %U %S' -o $work/peak"
   timed "${command//PEAK/}" > /dev/null  # warm-up: the files in the page cache
   : > "$work/pairs"

@@ -7,6 +7,7 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <variant>
 
@@ -135,7 +136,9 @@ class OneRecordWalk {
     explicit OneRecordWalk(std::optional<std::size_t> wanted) : wanted_(wanted) {}
 
     void take(QByteArrayView piece) {
-        window_.insert(window_.end(), piece.begin(), piece.end());
+        const std::size_t had = window_.size();
+        window_.resize(had + static_cast<std::size_t>(piece.size()));
+        std::memcpy(window_.data() + had, piece.data(), static_cast<std::size_t>(piece.size()));
         walk(false);
     }
     void finish() { walk(true); }

@@ -79,9 +79,6 @@ void forEachOnAllCores(std::vector<Observation*>& observations, LoadProgress* pr
 DataFileContents readObservations(std::span<const std::uint8_t> bytes, const Clock& clock,
                                   OrientationSource source, LoadProgress* progress) {
     DataFileContents contents = readDataFile(bytes, clock);
-    if (source == OrientationSource::NotComputed) {
-        return contents;
-    }
     std::vector<Observation*> observations;
     observations.reserve(contents.list.size());
     for (Observation& obs : contents.list) {

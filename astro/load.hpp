@@ -14,7 +14,6 @@ class Clock;
 enum class OrientationSource {
     Recompute,     // from each observation's own date and time
     AsStored,      // as the file holds them (six bytes of each value only)
-    NotComputed,   // nothing computed: for a caller that computes only the observations it uses
     StoredFields,  // only what a record stores (the three orientations): for a caller that writes
                    // the records again and shows nothing
 };
@@ -41,7 +40,7 @@ class DayOrientations;
 void recomputeObservation(Observation& obs, DayOrientations* days = nullptr);
 
 // What an observation read from a file needs computed before it is used, as readObservations
-// computes it: nothing with NotComputed.
+// computes it.
 void computeAsRead(Observation& obs, OrientationSource source, DayOrientations* days = nullptr);
 
 // The processors this process may run on (its affinity, as taskset sets it), at least one.

@@ -290,15 +290,45 @@ std::int16_t rotationNumber(double julianDate) {
     return rotationNumberFrom(julianDate, centralMeridianOn(julianDate));
 }
 
-void computeEphemeris(Observation& obs) {
+SolarOrientation DayOrientations::at(const CalendarDate& date) {
+    constexpr std::size_t mostDates = std::size_t{1} << 14;
+    const std::uint64_t key = (std::uint64_t{date.year} << 32) | (std::uint64_t{date.month} << 16) |
+                              std::uint64_t{date.day};
+    if (const auto known = known_.find(key); known != known_.end()) {
+        return known->second;
+    }
+    if (known_.size() >= mostDates) {
+        known_.clear();
+    }
+    return known_.emplace(key, orientationAt(julianDate(date, 0))).first->second;
+}
+
+namespace {
+
+// The rest of the ephemeris from the central meridian at the observing instant.
+detail::CentralMeridian orientationsOf(Observation& obs, DayOrientations* days) {
+    const auto atMidnight = [days](const CalendarDate& date) {
+        return days != nullptr ? days->at(date) : orientationAt(julianDate(date, 0));
+    };
     obs.julianDate = julianDate(obs.date, minutesOfDay(obs.time));
     const detail::SunLongitudes sun = detail::sunLongitudesAt(obs.julianDate);
     const detail::CentralMeridian now = detail::centralMeridianAt(obs.julianDate, sun);
     obs.ephemNow = orientationFrom(sun, now.l0);
-    obs.ephemDay0 = orientationAt(julianDate(obs.date, 0));
+    obs.ephemDay0 = atMidnight(obs.date);
     CalendarDate following = obs.date;
     nextDay(following);
-    obs.ephemDay1 = orientationAt(julianDate(following, 0));
+    obs.ephemDay1 = atMidnight(following);
+    return now;
+}
+
+}  // namespace
+
+void computeOrientations(Observation& obs, DayOrientations* days) {
+    orientationsOf(obs, days);
+}
+
+void computeEphemeris(Observation& obs, DayOrientations* days) {
+    const detail::CentralMeridian now = orientationsOf(obs, days);
     obs.rotation = rotationNumberFrom(obs.julianDate, now);
 }
 

@@ -1,5 +1,7 @@
 #include "astro/load.hpp"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <system_error>
@@ -11,9 +13,28 @@
 
 namespace macularium {
 
-void recomputeObservation(Observation& obs) {
-    computeEphemeris(obs);
+void recomputeObservation(Observation& obs, DayOrientations* days) {
+    computeEphemeris(obs, days);
     reduceAll(obs);
+}
+
+void computeAsRead(Observation& obs, OrientationSource source, DayOrientations* days) {
+    if (source == OrientationSource::Recompute) {
+        recomputeObservation(obs, days);
+    } else if (source == OrientationSource::AsStored) {
+        reduceAll(obs);
+    } else if (source == OrientationSource::StoredFields) {
+        computeOrientations(obs, days);
+    }
+}
+
+std::size_t usableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        return static_cast<std::size_t>(std::max(1, CPU_COUNT(&set)));
+    }
+    return std::max(1U, std::thread::hardware_concurrency());
 }
 
 namespace {
@@ -24,7 +45,7 @@ template <typename Work>
 void forEachOnAllCores(std::vector<Observation*>& observations, LoadProgress* progress, Work work) {
     constexpr std::size_t reportEvery = 64;
     constexpr std::size_t smallestShare = 256;
-    const std::size_t cores = std::max(1U, std::thread::hardware_concurrency());
+    const std::size_t cores = usableCores();
     const std::size_t shares =
         std::clamp<std::size_t>(observations.size() / smallestShare, 1, cores);
     std::vector<std::jthread> helpers;
@@ -32,8 +53,9 @@ void forEachOnAllCores(std::vector<Observation*>& observations, LoadProgress* pr
     const auto runShare = [&](std::size_t share) {
         const std::size_t first = observations.size() * share / shares;
         const std::size_t last = observations.size() * (share + 1) / shares;
+        DayOrientations days;
         for (std::size_t i = first; i < last; ++i) {
-            work(*observations[i]);
+            work(*observations[i], days);
             if (progress != nullptr && (i - first + 1) % reportEvery == 0) {
                 if (progress->cancelled.load(std::memory_order_relaxed)) {
                     return;
@@ -57,9 +79,6 @@ void forEachOnAllCores(std::vector<Observation*>& observations, LoadProgress* pr
 DataFileContents readObservations(std::span<const std::uint8_t> bytes, const Clock& clock,
                                   OrientationSource source, LoadProgress* progress) {
     DataFileContents contents = readDataFile(bytes, clock);
-    if (source == OrientationSource::NotComputed) {
-        return contents;
-    }
     std::vector<Observation*> observations;
     observations.reserve(contents.list.size());
     for (Observation& obs : contents.list) {
@@ -68,12 +87,9 @@ DataFileContents readObservations(std::span<const std::uint8_t> bytes, const Clo
     if (progress != nullptr) {
         progress->total = observations.size();
     }
-    if (source == OrientationSource::Recompute) {
-        forEachOnAllCores(observations, progress,
-                          [](Observation& obs) { recomputeObservation(obs); });
-    } else {
-        forEachOnAllCores(observations, progress, [](Observation& obs) { reduceAll(obs); });
-    }
+    forEachOnAllCores(observations, progress, [source](Observation& obs, DayOrientations& days) {
+        computeAsRead(obs, source, &days);
+    });
     return contents;
 }
 

@@ -12,9 +12,10 @@ namespace macularium {
 class Clock;
 
 enum class OrientationSource {
-    Recompute,    // from each observation's own date and time
-    AsStored,     // as the file holds them (six bytes of each value only)
-    NotComputed,  // nothing computed: for a caller that computes only the observations it uses
+    Recompute,     // from each observation's own date and time
+    AsStored,      // as the file holds them (six bytes of each value only)
+    StoredFields,  // only what a record stores (the three orientations): for a caller that writes
+                   // the records again and shows nothing
 };
 
 // Lets another thread follow a long read and stop it: computed counts the observations done of
@@ -27,12 +28,22 @@ struct LoadProgress {
 
 // Reads a data file and computes what the file does not hold: with Recompute the Julian date,
 // the orientations and the rotation number, then with Recompute or AsStored the groups'
-// heliographic positions.
+// heliographic positions; with StoredFields the Julian date and the orientations alone.
 DataFileContents readObservations(std::span<const std::uint8_t> bytes, const Clock& clock,
                                   OrientationSource source = OrientationSource::Recompute,
                                   LoadProgress* progress = nullptr);
 
-// The ephemeris from the observation's own date and time, then every group reduced again.
-void recomputeObservation(Observation& obs);
+class DayOrientations;
+
+// The ephemeris from the observation's own date and time, then every group reduced again; the
+// day's orientations from days when given (computeEphemeris).
+void recomputeObservation(Observation& obs, DayOrientations* days = nullptr);
+
+// What an observation read from a file needs computed before it is used, as readObservations
+// computes it.
+void computeAsRead(Observation& obs, OrientationSource source, DayOrientations* days = nullptr);
+
+// The processors this process may run on (its affinity, as taskset sets it), at least one.
+std::size_t usableCores();
 
 }  // namespace macularium

@@ -3,11 +3,13 @@
 #include <QCommandLineParser>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <new>
 #include <system_error>
@@ -15,6 +17,7 @@
 
 #include "astro/ephemeris.hpp"
 #include "core/clock.hpp"
+#include "core/record_layout.hpp"
 #include "evaluation/observation_series.hpp"
 #include "evaluation/table_text.hpp"
 #include "io/data_file_opening.hpp"
@@ -124,36 +127,118 @@ void writeFileAtomically(const QString& path, const std::vector<std::uint8_t>& b
     writeTo(path, QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
+QString unreadableFile(const QString& path, const QString& reason) {
+    return path == u'-'
+               ? QStringLiteral("standardní vstup nelze přečíst: %1").arg(reason)
+               : QStringLiteral("soubor %1 nelze přečíst: %2").arg(io::shownName(path), reason);
+}
+
+void warnIfDamaged(const QString& path, const std::optional<FileDamage>& damage,
+                   std::size_t completeRecords) {
+    if (damage) {
+        printWarning(QStringLiteral("soubor %1 je poškozený: %2; úplných záznamů: %3")
+                         .arg(io::shownName(path), QString::fromStdString(describeDamage(*damage)),
+                              QString::number(completeRecords)));
+    }
+}
+
 LoadedFile loadDataFile(const QString& path, OrientationSource source) {
     auto opened = io::openDataFile(io::FileStore{}, io::nameBytes(path), SystemClock{}, source);
     if (const auto* reason = std::get_if<QString>(&opened)) {
-        throw CliError{
-            path == u'-'
-                ? QStringLiteral("standardní vstup nelze přečíst: %1").arg(*reason)
-                : QStringLiteral("soubor %1 nelze přečíst: %2").arg(io::shownName(path), *reason)};
+        throw CliError{unreadableFile(path, *reason)};
     }
     auto& file = std::get<io::OpenedDataFile>(opened);
     LoadedFile loaded{std::move(file.contents), file.stamp};
-    if (loaded.contents.damage) {
-        printWarning(QStringLiteral("soubor %1 je poškozený: %2; úplných záznamů: %3")
-                         .arg(io::shownName(path),
-                              QString::fromStdString(describeDamage(*loaded.contents.damage)),
-                              QString::number(loaded.contents.completeRecords)));
-    }
+    warnIfDamaged(path, loaded.contents.damage, loaded.contents.completeRecords);
     return loaded;
 }
 
+namespace {
+
+// A file walked by its record headers as its pieces are read, keeping the bytes of one record
+// only: observation `wanted` (from 1), or the last one when no number is wanted.
+class OneRecordWalk {
+ public:
+    explicit OneRecordWalk(std::optional<std::size_t> wanted) : wanted_(wanted) {}
+
+    void take(QByteArrayView piece) {
+        const std::size_t had = window_.size();
+        window_.resize(had + static_cast<std::size_t>(piece.size()));
+        std::memcpy(window_.data() + had, piece.data(), static_cast<std::size_t>(piece.size()));
+        walk(false);
+    }
+    void finish() { walk(true); }
+
+    const RecordWalk& walked() const { return walk_; }
+    std::span<const std::uint8_t> chosen() const { return chosen_; }
+
+ private:
+    // Each step needs the longest record's bytes from its start, or the end of the file.
+    void walk(bool atEnd) {
+        for (;;) {
+            const std::span rest =
+                std::span<const std::uint8_t>(window_).subspan(walk_.next - windowStart_);
+            if (walk_.damage || rest.empty() || (!atEnd && rest.size() < longestRecordBytes)) {
+                break;
+            }
+            const std::size_t start = walk_.next;
+            const std::size_t number = walk_.records + 1;
+            if (walk_.step(rest) && (!wanted_ || *wanted_ == number)) {
+                const std::size_t bytes = walk_.damage ? rest.size() : walk_.next - start;
+                chosen_.assign(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(bytes));
+            }
+        }
+        const std::size_t used = std::min(walk_.next - windowStart_, window_.size());
+        window_.erase(window_.begin(), window_.begin() + static_cast<std::ptrdiff_t>(used));
+        windowStart_ += used;
+    }
+
+    std::optional<std::size_t> wanted_;
+    RecordWalk walk_;
+    std::vector<std::uint8_t> window_;  // the file's bytes from windowStart_ on, as read so far
+    std::size_t windowStart_ = 0;
+    std::vector<std::uint8_t> chosen_;
+};
+
+// The number that --index N gives (0 for one that is no number), nothing without it.
+std::optional<std::size_t> indexNumber(const std::optional<QString>& index) {
+    if (!index) {
+        return std::nullopt;
+    }
+    bool valid = false;
+    const qlonglong number = index->toLongLong(&valid);
+    return valid && number > 0 ? static_cast<std::size_t>(number) : 0;
+}
+
+}  // namespace
+
 OneObservation loadOneObservation(const QString& path, const std::optional<QString>& index) {
-    const LoadedFile loaded = loadDataFile(path, OrientationSource::NotComputed);
-    OneObservation one{chosenObservation(loaded.contents.list, path, index), loaded.exitStatus()};
+    OneRecordWalk walk(indexNumber(index));
+    const auto read = io::FileStore{}.readInPieces(
+        io::nameBytes(path), [&walk](QByteArrayView piece) { walk.take(piece); });
+    if (const auto* reason = std::get_if<QString>(&read)) {
+        throw CliError{unreadableFile(path, *reason)};
+    }
+    walk.finish();
+    const RecordWalk& walked = walk.walked();
+    warnIfDamaged(path, walked.damage, walked.completeRecords);
+    chosenNumber(walked.records, path, index);
+    OneObservation one{readRecord(walk.chosen(), SystemClock{}),
+                       walked.damage ? exitDamaged : exitOk};
     recomputeObservation(one.obs);
     return one;
 }
 
 void PrintedOutput::print(std::string_view text) {
-    pending_ += text;
-    if (pending_.size() >= pieceSize) {
-        flush();
+    if (pending_.size() + text.size() < pieceSize) {
+        pending_ += text;
+        return;
+    }
+    flush();
+    if (text.size() >= pieceSize) {
+        writeStdout(text);  // a piece in itself, printed without a copy
+    } else {
+        pending_ = text;
     }
 }
 
@@ -309,23 +394,21 @@ QCommandLineOption indexOption() {
             QStringLiteral("N")};
 }
 
-const Observation& chosenObservation(const ObservationList& list, const QString& file,
-                                     const std::optional<QString>& index) {
-    if (list.empty()) {
+std::size_t chosenNumber(std::size_t count, const QString& file,
+                         const std::optional<QString>& index) {
+    if (count == 0) {
         throw CliError{
             QStringLiteral("soubor %1 neobsahuje žádná pozorování").arg(io::shownName(file))};
     }
-    const auto count = static_cast<qsizetype>(list.size());
-    qsizetype number = count;
-    if (index) {
-        bool valid = false;
-        number = index->toLongLong(&valid);
-        if (!valid || number < 1 || number > count) {
-            throw CliError{QStringLiteral("--index musí být číslo 1 až %1, ne „%2“")
-                               .arg(QString::number(count), io::shownName(*index))};
-        }
+    if (!index) {
+        return count;
     }
-    return *std::next(list.begin(), number - 1);
+    const std::size_t number = indexNumber(index).value_or(0);
+    if (number < 1 || number > count) {
+        throw CliError{QStringLiteral("--index musí být číslo 1 až %1, ne „%2“")
+                           .arg(QString::number(count), io::shownName(*index))};
+    }
+    return number;
 }
 
 std::string fixed(double value, int decimals) {

@@ -64,11 +64,17 @@ struct LoadedFile {
     bool damaged() const { return contents.damage.has_value(); }
     int exitStatus() const { return damaged() ? exitDamaged : exitOk; }
 };
+// Why the file (or standard input, "-") could not be read, as a one-line error.
+QString unreadableFile(const QString& path, const QString& reason);
+// The warning of a damaged file: where reading stopped and how many records were whole.
+void warnIfDamaged(const QString& path, const std::optional<FileDamage>& damage,
+                   std::size_t completeRecords);
 LoadedFile loadDataFile(const QString& path,
                         OrientationSource source = OrientationSource::Recompute);
 
-// Observation N of a data file (as chosenObservation picks it) with its orientations and groups
-// computed; the file's other observations are only read.
+// Observation N of a data file (as chosenNumber picks it) with its orientations and groups
+// computed; the file is walked by its record headers as it is read, and no other record is parsed
+// or kept. A damaged file is reported as loadDataFile reports it.
 struct OneObservation {
     Observation obs;
     int exitStatus = exitOk;
@@ -96,10 +102,10 @@ std::string_view byteOrderMark(const QCommandLineParser& parser, bool csvOutput)
 // --index N, the observation's place in its file.
 QCommandLineOption indexOption();
 
-// Observation N (from 1) of a file's list, the last one when no N is given; a CliError for an empty
-// list or an N out of range.
-const Observation& chosenObservation(const ObservationList& list, const QString& file,
-                                     const std::optional<QString>& index);
+// The number (from 1) of the observation that --index N picks out of a file's count, the last one
+// when no N is given; a CliError for a file of no observation or an N out of range.
+std::size_t chosenNumber(std::size_t count, const QString& file,
+                         const std::optional<QString>& index);
 
 // A command on one or more data files: the FILE... arguments. (Its --help is the tool's, in
 // command_help.cpp.)

@@ -15,7 +15,8 @@ int runConvert(const QStringList& arguments) {
     if (files.size() != 2) {
         throw CliError{QStringLiteral("convert očekává dva soubory: convert IN OUT")};
     }
-    const LoadedFile loaded = loadDataFile(files[0]);
+    // The records are written again: their groups' positions and rotation number are not stored.
+    const LoadedFile loaded = loadDataFile(files[0], OrientationSource::StoredFields);
     // A file of no observation rescues nothing and would empty the output.
     if (loaded.contents.list.empty()) {
         const QString input = files[0] == u'-'

@@ -4,6 +4,7 @@
 #include "cli/commands.hpp"
 #include "cli/json_writer.hpp"
 #include "cli/observation_text.hpp"
+#include "cli/record_printing.hpp"
 #include "core/record_layout.hpp"
 
 namespace macularium::cli {
@@ -83,25 +84,38 @@ int runDump(const QStringList& arguments) {
     if (files.size() != 1) {
         throw CliError{QStringLiteral("dump očekává právě jeden soubor: dump [--as-stored] FILE")};
     }
-    const LoadedFile loaded =
-        loadDataFile(files.front(), parser.isSet(asStored) ? OrientationSource::AsStored
-                                                           : OrientationSource::Recompute);
-
+    const WalkedFile file(files.front());
     PrintedOutput out;
     JsonWriter json;
     json.beginObject();
     json.key("observations");
     json.beginArray();
-    for (const Observation& obs : loaded.contents.list) {
-        writeObservation(json, obs);
-        out.print(json.text());
-        json.clearText();
+    out.print(json.text());
+    json.clearText();
+    printObservations(
+        file, parser.isSet(asStored) ? OrientationSource::AsStored : OrientationSource::Recompute,
+        [](const Observation& obs, std::size_t number, std::string& text) {
+            // Each observation by a writer of its own, opened where the others leave off.
+            JsonWriter piece;
+            piece.beginObject();
+            piece.key("observations");
+            piece.beginArray();
+            if (number > 1) {
+                piece.holdsValues();
+            }
+            piece.clearText();
+            writeObservation(piece, obs);
+            text += piece.text();
+        },
+        out);
+    if (file.count() > 0) {
+        json.holdsValues();
     }
     json.endArray();
     json.endObject();
     out.print(json.text());
     out.flush();
-    return loaded.exitStatus();
+    return file.exitStatus();
 }
 
 }  // namespace macularium::cli

@@ -11,6 +11,7 @@
 #include "cli/commands.hpp"
 #include "cli/csv_table.hpp"
 #include "cli/observation_text.hpp"
+#include "cli/record_printing.hpp"
 #include "evaluation/drawing_evaluation.hpp"
 #include "evaluation/inter_sol.hpp"
 
@@ -54,7 +55,7 @@ struct GroupRow {
     const SpotGroup& group;
 };
 
-void printGroupRows(const DataFileContents& contents, CsvDialect dialect, PrintedOutput& out) {
+void printGroupRows(const WalkedFile& file, CsvDialect dialect, PrintedOutput& out) {
     const CsvColumns<GroupRow> columns = joined<GroupRow>(
         observationColumns<GroupRow>(),
         {
@@ -78,13 +79,14 @@ void printGroupRows(const DataFileContents& contents, CsvDialect dialect, Printe
              }},
         });
     out.print(csvHeader(columns, dialect));
-    std::size_t index = 0;
-    for (const Observation& obs : contents.list) {
-        ++index;
-        for (const SpotGroup& g : obs.groups) {
-            out.print(csvRow(columns, GroupRow{index, obs, g}, dialect));
-        }
-    }
+    printObservations(
+        file, OrientationSource::Recompute,
+        [&columns, dialect](const Observation& obs, std::size_t number, std::string& text) {
+            for (const SpotGroup& g : obs.groups) {
+                text += csvRow(columns, GroupRow{number, obs, g}, dialect);
+            }
+        },
+        out);
 }
 
 struct ObservationLine {
@@ -116,8 +118,7 @@ CsvColumn<ObservationLine> conditions(std::string name, std::uint8_t Observation
             }};
 }
 
-void printObservationRows(const DataFileContents& contents, CsvDialect dialect,
-                          PrintedOutput& out) {
+void printObservationRows(const WalkedFile& file, CsvDialect dialect, PrintedOutput& out) {
     using L = ObservationLine;
     const CsvColumns<L> columns = joined<L>(
         observationColumns<L>(),
@@ -149,10 +150,12 @@ void printObservationRows(const DataFileContents& contents, CsvDialect dialect,
             conditions("isp_conditions", &Observation::ispConditions),
         });
     out.print(csvHeader(columns, dialect));
-    std::size_t index = 0;
-    for (const Observation& obs : contents.list) {
-        out.print(csvRow(columns, L{++index, obs, evaluateDrawing(obs)}, dialect));
-    }
+    printObservations(
+        file, OrientationSource::Recompute,
+        [&columns, dialect](const Observation& obs, std::size_t number, std::string& text) {
+            text += csvRow(columns, L{number, obs, evaluateDrawing(obs)}, dialect);
+        },
+        out);
 }
 
 }  // namespace
@@ -172,16 +175,16 @@ int runExport(const QStringList& arguments) {
     }
     const std::string_view bom = byteOrderMark(parser, true);
     const CsvDialect dialect = parser.isSet(semicolon) ? semicolonCsv : commaCsv;
-    const LoadedFile loaded = loadDataFile(files.front());
+    const WalkedFile file(files.front());
     PrintedOutput out;
     out.print(bom);
     if (parser.isSet(perObservation)) {
-        printObservationRows(loaded.contents, dialect, out);
+        printObservationRows(file, dialect, out);
     } else {
-        printGroupRows(loaded.contents, dialect, out);
+        printGroupRows(file, dialect, out);
     }
     out.flush();
-    return loaded.exitStatus();
+    return file.exitStatus();
 }
 
 }  // namespace macularium::cli

@@ -29,6 +29,10 @@ class JsonWriter {
         value(v);
     }
 
+    // The innermost array or object holds values already, written by another writer: the next
+    // value follows a comma. For a long array written in pieces.
+    void holdsValues() { levels_.back().empty = false; }
+
     // The text written since the last clearText(); clearing it leaves the structure open.
     const std::string& text() const { return out_; }
     void clearText() { out_.clear(); }

@@ -6,6 +6,7 @@
 #include "cli/cli_support.hpp"
 #include "cli/commands.hpp"
 #include "cli/observation_text.hpp"
+#include "cli/record_printing.hpp"
 #include "core/decimal_text.hpp"
 #include "evaluation/data_check.hpp"
 #include "evaluation/drawing_evaluation.hpp"
@@ -101,18 +102,20 @@ int runReport(const QStringList& arguments) {
     if (files.size() != 1) {
         throw CliError{QStringLiteral("report očekává právě jeden soubor: report FILE")};
     }
-    const LoadedFile loaded = loadDataFile(files.front());
-    const std::size_t count = loaded.contents.list.size();
+    const WalkedFile file(files.front());
+    const std::size_t count = file.count();
     PrintedOutput out;
-    std::size_t index = 0;
-    for (const Observation& obs : loaded.contents.list) {
-        if (index > 0) {
-            out.print("\n");
-        }
-        out.print(observationReport(obs, ++index, count));
-    }
+    printObservations(
+        file, OrientationSource::Recompute,
+        [count](const Observation& obs, std::size_t number, std::string& text) {
+            if (number > 1) {
+                text += "\n";
+            }
+            text += observationReport(obs, number, count);
+        },
+        out);
     out.flush();
-    return loaded.exitStatus();
+    return file.exitStatus();
 }
 
 }  // namespace macularium::cli

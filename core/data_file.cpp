@@ -104,14 +104,11 @@ class Cursor {
     std::size_t pos_ = 0;
 };
 
-enum class RecordOutcome { Complete, CutShort, CutBeforeTime, TooManyGroups, NameTooLong };
-
 // The generation whose signature the record begins with; the oldest generation has none.
-const RecordLayout& readSignature(Cursor& in) {
+const RecordLayout& layoutOf(std::span<const std::uint8_t> record) {
     for (const RecordLayout& layout : recordLayouts) {
-        if (!layout.signature.empty() && in.has(layout.signature.size()) &&
-            std::ranges::equal(in.rest().first(layout.signature.size()), layout.signature)) {
-            in.skip(layout.signature.size());
+        if (!layout.signature.empty() && record.size() >= layout.signature.size() &&
+            std::ranges::equal(record.first(layout.signature.size()), layout.signature)) {
             return layout;
         }
     }
@@ -119,8 +116,7 @@ const RecordLayout& readSignature(Cursor& in) {
 }
 
 // The file ends inside a signature: fewer bytes are left than a signature has, and they begin one.
-bool endsInsideSignature(const Cursor& in) {
-    const auto rest = in.rest();
+bool endsInsideSignature(std::span<const std::uint8_t> rest) {
     return std::ranges::any_of(recordLayouts, [&rest](const RecordLayout& layout) {
         return !rest.empty() && rest.size() < layout.signature.size() &&
                std::equal(rest.begin(), rest.end(), layout.signature.begin());
@@ -139,6 +135,12 @@ bool readDateAndTime(Cursor& in, const RecordLayout& layout, Observation& obs) {
            in.u16(obs.date.year) && in.u16(obs.date.month) && in.u16(obs.date.month) &&
            in.i16(time.hour) && in.u16(obs.date.day) && in.u16(obs.date.year) &&
            in.i16(time.hour) && in.u16(time.minute) && in.u16(time.minute);
+}
+
+// The bytes of the radius, the conditions, the date and the time: the fields readDateAndTime reads.
+constexpr std::size_t dateAndTimeBytes(const RecordLayout& layout) {
+    return Real48::Bytes{}.size() + (layout.conditions ? RecordLayout::conditionBytes : 0) +
+           9 * sizeof(std::uint16_t);
 }
 
 // Skipped: the byte after the summer-time flags (the observer name's first character).
@@ -170,85 +172,108 @@ bool readInterSol(Cursor& in, Observation& obs) {
            in.i16(obs.ef) && in.i16(obs.ispIndex) && in.i16(obs.ispIndex) && in.skip(2);
 }
 
-RecordOutcome readRecord(Cursor& in, Observation& obs) {
-    if (endsInsideSignature(in)) {
-        return RecordOutcome::CutBeforeTime;
+}  // namespace
+
+RecordExtent recordExtent(std::span<const std::uint8_t> rest) {
+    using Kind = FileDamage::Kind;
+    if (endsInsideSignature(rest)) {
+        return {Kind::CutBeforeTime, 0};
     }
-    const RecordLayout& layout = readSignature(in);
+    const RecordLayout& layout = layoutOf(rest);
+    // The group count, the byte after it (B0's lowest-order byte) and the name's length.
+    const std::size_t counts = layout.signature.size();
+    if (rest.size() <= counts) {
+        return {Kind::CutBeforeTime, 0};
+    }
+    const std::size_t groupCount = rest[counts];
+    if (groupCount > Observation::maxGroups) {
+        return {Kind::TooManyGroups, 0};
+    }
+    if (rest.size() <= counts + 2) {
+        return {Kind::CutBeforeTime, 0};
+    }
+    const std::size_t nameLength = rest[counts + 2];
+    if (nameLength > ObserverName::maxLength) {
+        return {Kind::NameTooLong, 0};
+    }
+    if (rest.size() < counts + 3 + nameLength + dateAndTimeBytes(layout)) {
+        return {Kind::CutBeforeTime, 0};
+    }
+    const std::size_t bytes = layout.recordBytes(nameLength, groupCount);
+    if (rest.size() < bytes) {
+        return {Kind::CutShort, rest.size()};
+    }
+    return {std::nullopt, bytes};
+}
+
+Observation readRecord(std::span<const std::uint8_t> record, const Clock& clock) {
+    Observation obs = Observation::create(clock);
+    const RecordLayout& layout = layoutOf(record);
     obs.generation = layout.generation;
+    Cursor in(record);
+    in.skip(layout.signature.size());
     std::uint8_t groupCount = 0;
     std::uint8_t nameLength = 0;
-    if (!in.u8(groupCount)) {
-        return RecordOutcome::CutBeforeTime;
-    }
-    if (groupCount > Observation::maxGroups) {
-        return RecordOutcome::TooManyGroups;
-    }
     // Skipped: the byte after the group count (B0's lowest-order byte).
-    if (!in.skip(1) || !in.u8(nameLength)) {
-        return RecordOutcome::CutBeforeTime;
-    }
-    if (nameLength > ObserverName::maxLength) {
-        return RecordOutcome::NameTooLong;
-    }
-    if (!in.has(nameLength)) {
-        return RecordOutcome::CutBeforeTime;
-    }
+    in.u8(groupCount);
+    in.skip(1);
+    in.u8(nameLength);
     obs.observer = ObserverName::truncatedFromCp1250(in.bytes(nameLength));
     if (!layout.conditions) {
         obs.sidcConditions = static_cast<std::uint8_t>(notEntered);
         obs.ispConditions = static_cast<std::uint8_t>(notEntered);
     }
-    if (!readDateAndTime(in, layout, obs)) {
-        return RecordOutcome::CutBeforeTime;
-    }
-    if (!readRestOfHeader(in, obs)) {
-        return RecordOutcome::CutShort;
+    if (!readDateAndTime(in, layout, obs) || !readRestOfHeader(in, obs)) {
+        return obs;
     }
     obs.groups.reserve(groupCount);
     for (std::size_t i = 0; i < groupCount; ++i) {
         if (!readGroup(in, layout, obs)) {
-            return RecordOutcome::CutShort;
+            return obs;
         }
     }
-    if (layout.interSol && !readInterSol(in, obs)) {
-        return RecordOutcome::CutShort;
+    if (layout.interSol) {
+        readInterSol(in, obs);
     }
-    return RecordOutcome::Complete;
+    return obs;
 }
 
-}  // namespace
+bool RecordWalk::step(std::span<const std::uint8_t> rest) {
+    const std::size_t start = next;
+    const RecordExtent extent = recordExtent(rest);
+    if (extent.damage) {
+        damage = FileDamage{*extent.damage, completeRecords + 1, start};
+        const bool kept = *extent.damage == FileDamage::Kind::CutShort;
+        records += kept ? 1 : 0;
+        return kept;
+    }
+    ++records;
+    ++completeRecords;
+    next = start + extent.bytes;
+    return true;
+}
+
+RecordWalk walkRecords(std::span<const std::uint8_t> bytes, std::vector<std::size_t>* starts) {
+    RecordWalk walk;
+    while (!walk.ended(bytes.size())) {
+        const std::size_t start = walk.next;
+        if (walk.step(bytes.subspan(start)) && starts != nullptr) {
+            starts->push_back(start);
+        }
+    }
+    return walk;
+}
 
 DataFileContents readDataFile(std::span<const std::uint8_t> bytes, const Clock& clock) {
     DataFileContents contents;
     ObservationList& list = contents.list;
-    Cursor in(bytes);
-    while (!in.atEnd()) {
-        const std::size_t start = in.position();
-        Observation obs = Observation::create(clock);
-        const RecordOutcome outcome = readRecord(in, obs);
-        const std::size_t recordNumber = contents.completeRecords + 1;
-        switch (outcome) {
-            case RecordOutcome::Complete:
-                list.append(std::move(obs));
-                ++contents.completeRecords;
-                continue;
-            case RecordOutcome::CutShort:
-                list.append(std::move(obs));
-                contents.damage = FileDamage{FileDamage::Kind::CutShort, recordNumber, start};
-                break;
-            case RecordOutcome::CutBeforeTime:
-                contents.damage = FileDamage{FileDamage::Kind::CutBeforeTime, recordNumber, start};
-                break;
-            case RecordOutcome::TooManyGroups:
-                contents.damage = FileDamage{FileDamage::Kind::TooManyGroups, recordNumber, start};
-                break;
-            case RecordOutcome::NameTooLong:
-                contents.damage = FileDamage{FileDamage::Kind::NameTooLong, recordNumber, start};
-                break;
-        }
-        break;
+    std::vector<std::size_t> starts;
+    const RecordWalk walk = walkRecords(bytes, &starts);
+    for (const std::size_t start : starts) {
+        list.append(readRecord(bytes.subspan(start), clock));
     }
+    contents.completeRecords = walk.completeRecords;
+    contents.damage = walk.damage;
     if (!list.empty()) {
         list.setCurrent(std::prev(list.end()));
     }
@@ -278,23 +303,25 @@ std::string describeDamage(const FileDamage& damage) {
 
 namespace {
 
+// Writes into bytes made ready beforehand, as many as the records take (writtenRecordBytes).
 class Writer {
  public:
-    explicit Writer(std::vector<std::uint8_t>& out) : out_(out) {}
+    explicit Writer(std::uint8_t* out) : out_(out) {}
 
-    void u8(std::uint8_t value) { out_.push_back(value); }
+    void u8(std::uint8_t value) { *out_++ = value; }
     void u16(std::uint16_t value) {
-        out_.push_back(static_cast<std::uint8_t>(value & 0xFFU));
-        out_.push_back(static_cast<std::uint8_t>(value >> 8));
+        out_[0] = static_cast<std::uint8_t>(value & 0xFFU);
+        out_[1] = static_cast<std::uint8_t>(value >> 8);
+        out_ += 2;
     }
     void i16(std::int16_t value) { u16(static_cast<std::uint16_t>(value)); }
     void bytes(std::span<const std::uint8_t> data) {
-        out_.insert(out_.end(), data.begin(), data.end());
+        std::memcpy(out_, data.data(), data.size());
+        out_ += data.size();
     }
     void text(std::string_view ascii) {
-        for (const char c : ascii) {
-            u8(static_cast<std::uint8_t>(c));
-        }
+        std::memcpy(out_, ascii.data(), ascii.size());
+        out_ += ascii.size();
     }
     void truncatedDouble(double value) {
         auto bits = std::bit_cast<std::uint64_t>(value);
@@ -310,13 +337,12 @@ class Writer {
     }
 
  private:
-    std::vector<std::uint8_t>& out_;
+    std::uint8_t* out_;
 };
 
 // One record in the written generation. The bytes no reader uses hold what they always held, as
 // the comments say, so that a file saved twice is the same file.
-void appendRecord(const Observation& obs, std::vector<std::uint8_t>& out) {
-    Writer w(out);
+void appendRecord(const Observation& obs, Writer& w) {
     const auto name = obs.observer.cp1250();
     w.text(writtenLayout.signature);
     w.u8(static_cast<std::uint8_t>(obs.groupCount()));
@@ -382,14 +408,14 @@ std::size_t writtenRecordBytes(const Observation& obs) {
 }
 
 std::vector<std::uint8_t> writeDataFile(const ObservationList& list) {
-    std::vector<std::uint8_t> out;
     std::size_t total = 0;
     for (const Observation& obs : list) {
         total += writtenRecordBytes(obs);
     }
-    out.reserve(total);
+    std::vector<std::uint8_t> out(total);
+    Writer w(out.data());
     for (const Observation& obs : list) {
-        appendRecord(obs, out);
+        appendRecord(obs, w);
     }
     return out;
 }

@@ -82,6 +82,17 @@ constexpr const RecordLayout& recordLayout(Generation generation) {
     return writtenLayout;
 }
 
+// The longest record of any generation: its length is known from its first bytes and this many.
+inline constexpr std::size_t longestRecordBytes = [] {
+    std::size_t longest = 0;
+    for (const RecordLayout& layout : recordLayouts) {
+        longest =
+            std::max(longest, layout.recordBytes(ObserverName::maxLength, Observation::maxGroups));
+    }
+    return longest;
+}();
+static_assert(longestRecordBytes == 618);
+
 // The bytes the record of this observation takes in a file of its own generation.
 inline std::size_t recordBytesInFile(const Observation& obs) {
     return recordLayout(obs.generation).recordBytes(obs.observer.length(), obs.groupCount());

@@ -108,31 +108,28 @@ QString tooLarge(std::optional<std::int64_t> size, std::int64_t limit) {
     return QStringLiteral("vstup je delší než %1 bajtů (%2 MiB)").arg(most, mebibytes);
 }
 
-// Everything up to the end; more than limit bytes is refused.
-std::variant<QByteArray, QString> readToEnd(int fd, std::optional<std::int64_t> size,
-                                            std::int64_t limit) {
-    constexpr qsizetype chunk = 1 << 16;
-    try {
-        QByteArray bytes;
-        bytes.reserve(static_cast<qsizetype>(size.value_or(0)) + 1);
-        for (;;) {
-            const qsizetype had = bytes.size();
-            bytes.resize(had + chunk);
-            const ssize_t count = ::read(fd, bytes.data() + had, chunk);
-            bytes.resize(had + std::max<qsizetype>(count, 0));
-            if (count < 0 && errno != EINTR) {
-                return czechFileError(errno);
+// Hands every byte up to the end to take(), piece by piece; more than limit bytes is refused.
+std::optional<QString> readPieces(int fd, std::optional<std::int64_t> size, std::int64_t limit,
+                                  const FileStore::Pieces& take) {
+    constexpr std::size_t chunk = std::size_t{1} << 16;
+    std::array<char, chunk> piece;  // read() writes it before it is used
+    std::int64_t total = 0;
+    for (;;) {
+        const ssize_t count = ::read(fd, piece.data(), chunk);
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
             }
-            if (count == 0) {
-                return bytes;
-            }
-            if (bytes.size() > limit) {
-                return tooLarge(size ? std::optional<std::int64_t>(bytes.size()) : std::nullopt,
-                                limit);
-            }
+            return czechFileError(errno);
         }
-    } catch (const std::bad_alloc&) {
-        return czechFileError(ENOMEM);
+        if (count == 0) {
+            return std::nullopt;
+        }
+        total += count;
+        if (total > limit) {
+            return tooLarge(size ? std::optional<std::int64_t>(total) : std::nullopt, limit);
+        }
+        take(QByteArrayView(piece.data(), count));
     }
 }
 
@@ -344,6 +341,25 @@ void holdStandardStreams() {
 }
 
 std::variant<ReadFile, QString> FileStore::read(const QByteArray& path) const {
+    QByteArray bytes;
+    FileStamp stamp;
+    try {
+        auto read = readInPieces(
+            path, [&bytes](QByteArrayView piece) { bytes.append(piece); },
+            [&bytes](std::int64_t size) { bytes.reserve(size + 1); });
+        if (auto* reason = std::get_if<QString>(&read)) {
+            return *reason;
+        }
+        stamp = std::get<FileStamp>(read);
+    } catch (const std::bad_alloc&) {
+        return czechFileError(ENOMEM);
+    }
+    return ReadFile{std::move(bytes), stamp};
+}
+
+std::variant<FileStamp, QString> FileStore::readInPieces(
+    const QByteArray& path, const Pieces& take,
+    const std::function<void(std::int64_t)>& sizeKnown) const {
     if (path == "-") {
         if (closedAtStart[STDIN_FILENO]) {
             return czechFileError(EBADF);
@@ -352,12 +368,10 @@ std::variant<ReadFile, QString> FileStore::read(const QByteArray& path) const {
         // onto the input.
         struct stat status {};
         const bool redirected = ::fstat(STDIN_FILENO, &status) == 0 && S_ISREG(status.st_mode);
-        auto input = readToEnd(STDIN_FILENO, std::nullopt, sizeLimit_);
-        if (auto* reason = std::get_if<QString>(&input)) {
-            return *reason;
+        if (auto failure = readPieces(STDIN_FILENO, std::nullopt, sizeLimit_, take)) {
+            return *failure;
         }
-        return ReadFile{std::move(std::get<QByteArray>(input)),
-                        redirected ? stampFrom(status) : FileStamp{}};
+        return redirected ? stampFrom(status) : FileStamp{};
     }
     auto file = openRegularFile(path);
     if (auto* reason = std::get_if<QString>(&file)) {
@@ -367,11 +381,14 @@ std::variant<ReadFile, QString> FileStore::read(const QByteArray& path) const {
     if (opened.status.st_size > sizeLimit_) {
         return tooLarge(opened.status.st_size, sizeLimit_);
     }
-    auto contents = readToEnd(opened.descriptor->get(), opened.status.st_size, sizeLimit_);
-    if (auto* reason = std::get_if<QString>(&contents)) {
-        return *reason;
+    if (sizeKnown) {
+        sizeKnown(opened.status.st_size);
     }
-    return ReadFile{std::move(std::get<QByteArray>(contents)), stampFrom(opened.status)};
+    if (auto failure =
+            readPieces(opened.descriptor->get(), opened.status.st_size, sizeLimit_, take)) {
+        return *failure;
+    }
+    return stampFrom(opened.status);
 }
 
 std::variant<ReadFile, QString> FileStore::readStart(const QByteArray& path,

@@ -57,6 +57,14 @@ class FileStore {
     // tells), or why it cannot be read. Not standard input.
     std::variant<ReadFile, QString> readStart(const QByteArray& path, std::int64_t most) const;
 
+    // The same file handed to take() piece by piece as it is read, none of it kept here; sizeKnown,
+    // if given, hears the size of a file before its first piece. The file's stamp (for standard
+    // input that of the file it was redirected from, else all zero), or why it could not be read.
+    using Pieces = std::function<void(QByteArrayView)>;
+    std::variant<FileStamp, QString> readInPieces(
+        const QByteArray& path, const Pieces& take,
+        const std::function<void(std::int64_t)>& sizeKnown = {}) const;
+
     // Replaces the file in one step: the bytes go into a temporary beside it (see
     // save_temporaries.hpp), every one confirmed written and synced, which then takes the file's
     // name, permissions and, where this process may set them, owner and group. After a failure

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QProcess>
 
+#include <sched.h>
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -59,6 +61,9 @@ CliRun runCliBytes(const std::vector<QByteArray>& arguments, const CliConditions
             dup2(out[1], STDOUT_FILENO);
         }
         dup2(err[1], STDERR_FILENO);
+        for (const int end : {out[0], out[1], err[0], err[1]}) {
+            close(end);  // the pipes' only reader is the test, so a closed one is seen as closed
+        }
         if (conditions.fileSizeLimit) {
             signal(SIGXFSZ, SIG_IGN);
             const rlimit limit{*conditions.fileSizeLimit, *conditions.fileSizeLimit};
@@ -67,6 +72,19 @@ CliRun runCliBytes(const std::vector<QByteArray>& arguments, const CliConditions
         if (conditions.memoryLimit) {
             const rlimit limit{*conditions.memoryLimit, *conditions.memoryLimit};
             setrlimit(RLIMIT_AS, &limit);
+        }
+        if (conditions.oneProcessor) {
+            cpu_set_t allowed;
+            CPU_ZERO(&allowed);
+            sched_getaffinity(0, sizeof allowed, &allowed);
+            std::size_t first = 0;
+            while (!CPU_ISSET(first, &allowed)) {
+                ++first;
+            }
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(first, &one);
+            sched_setaffinity(0, sizeof one, &one);
         }
         execv(argv[0], argv.data());
         _exit(127);
@@ -89,12 +107,19 @@ CliRun runCliBytes(const std::vector<QByteArray>& arguments, const CliConditions
                 } else {
                     targets[i]->append(buffer, count);
                 }
+                if (i == 0 && conditions.outputReadUpTo &&
+                    run.out.size() >= static_cast<qsizetype>(*conditions.outputReadUpTo)) {
+                    close(streams[i].fd);
+                    streams[i].fd = -1;
+                    --streamsOpen;
+                }
             }
         }
     }
     int status = 0;
     EXPECT_EQ(waitpid(child, &status, 0), child);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     return run;
 }
 

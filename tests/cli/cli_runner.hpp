@@ -16,6 +16,7 @@ struct CliRun {
     int exitCode = -1;
     QByteArray out;
     QByteArray err;
+    int signal = 0;  // the signal that ended the tool, with exitCode -1
 };
 
 // Runs macularium-cli with the arguments and the given standard input.
@@ -28,6 +29,9 @@ struct CliConditions {
     QByteArray standardInput;             // a file that gives standard input; empty: /dev/null
     QByteArray standardOutput;            // a file that takes standard output; empty: captured
     bool standardOutputClosed = false;
+    bool oneProcessor = false;  // the tool may run on one processor only (as taskset -c sets it)
+    // Standard output read up to this many bytes, then its pipe closed as a pager quitting does.
+    std::optional<std::size_t> outputReadUpTo;
 };
 
 // Runs macularium-cli with arguments passed byte for byte (a name need not be UTF-8).

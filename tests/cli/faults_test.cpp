@@ -385,12 +385,32 @@ TEST_F(CliFaultsTest, AFileAboveTheLimitOrBeyondTheMemoryIsRefusedWithAMessage) 
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer needs more address space than the limit leaves";
 #else
-    // 64 MiB of zeros read as some 770,000 observations: more than 300 MB of memory allows.
+    // 64 MiB of zeros read as some 770,000 observations: more than 300 MB of memory allows to
+    // hold, which convert and series need; the printing commands hold only the file and a few
+    // observations at a time, and print it whole.
     ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
     ASSERT_TRUE(huge.resize(64 << 20));
     huge.close();
     CliConditions little;
     little.memoryLimit = rlim_t{300} << 20;
+    const std::vector<std::vector<QByteArray>> holding = {
+        {"convert", name("obrovsky.zor"), name("vystup.zor")},
+        {"series", name("obrovsky.zor"), "--csv"}};
+    for (const auto& command : holding) {
+        const auto run = runCliBytes(command, little);
+        EXPECT_EQ(run.exitCode, 2) << command[0].constData();
+        EXPECT_TRUE(run.err.endsWith("nedostatek paměti\n")) << run.err.constData();
+    }
+    for (const char* command : {"dump", "report"}) {
+        const auto run = runCliBytes({command, name("obrovsky.zor")}, little);
+        EXPECT_EQ(run.exitCode, 3) << command;
+        EXPECT_GT(run.out.size(), 64 << 20) << command;
+        EXPECT_TRUE(
+            run.out.endsWith(std::string_view(command) == "dump" ? "  ]\n}\n" : "nezadáno\n"))
+            << command;
+    }
+    // With little more than the file's size, even those refuse it with a message.
+    little.memoryLimit = rlim_t{150} << 20;
     for (const char* command : {"dump", "report"}) {
         const auto run = runCliBytes({command, name("obrovsky.zor")}, little);
         EXPECT_EQ(run.exitCode, 2) << command;

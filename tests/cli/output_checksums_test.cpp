@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <random>
 #include <string>
 #include <utility>
@@ -139,6 +140,58 @@ TEST(OutputChecksums, EveryCommandOnEveryFileGivesTheRecordedBytes) {
     EXPECT_TRUE(differing.isEmpty())
         << differing.join('\n').toStdString() << "\nthe whole table now:\n"
         << lines.join('\n').toStdString();
+}
+
+// The printing commands format on every processor they may use and print in file order: on one
+// processor they print the same bytes, on a damaged file, into a full disk and into a pipe that
+// is closed halfway (the signal ends them), and they stop as a single thread stops.
+TEST(OutputChecksums, OneProcessorPrintsWhatAllOfThemPrint) {
+    QTemporaryDir folder;
+    const std::vector<std::uint8_t> archive = generatedArchive();
+    const QByteArray whole = QFile::encodeName(folder.filePath(QStringLiteral("archive.zor")));
+    const QByteArray damaged = QFile::encodeName(folder.filePath(QStringLiteral("cut.zor")));
+    test::writeBytes(QFile::decodeName(whole), archive);
+    test::writeBytes(
+        QFile::decodeName(damaged),
+        {archive.begin(), archive.begin() + static_cast<std::ptrdiff_t>(archive.size() / 2)});
+    const std::vector<std::vector<QByteArray>> printing = {
+        {"dump"},
+        {"dump", "--as-stored"},
+        {"report"},
+        {"export", "--csv"},
+        {"export", "--csv", "--per-observation"}};
+    test::CliConditions full;
+    full.standardOutput = "/dev/full";
+    test::CliConditions closing;
+    closing.outputReadUpTo = 100000;
+    for (const auto& command : printing) {
+        for (const QByteArray& file : {whole, damaged}) {
+            std::vector<QByteArray> arguments = {command.front(), file};
+            arguments.insert(arguments.end(), command.begin() + 1, command.end());
+            SCOPED_TRACE(
+                QByteArrayList(arguments.begin(), arguments.end()).join(' ').toStdString());
+            // A pipe closed while pieces of a mebibyte are still to come, whatever the timing.
+            const bool longOutput = test::runCliBytes(arguments).out.size() > (qsizetype{3} << 20);
+            for (test::CliConditions conditions : {test::CliConditions{}, full, closing}) {
+                if (conditions.outputReadUpTo && !longOutput) {
+                    continue;
+                }
+                const test::CliRun all = test::runCliBytes(arguments, conditions);
+                conditions.oneProcessor = true;
+                const test::CliRun one = test::runCliBytes(arguments, conditions);
+                EXPECT_EQ(one.exitCode, all.exitCode);
+                EXPECT_EQ(one.signal, all.signal);
+                EXPECT_EQ(one.err, all.err);
+                if (!conditions.outputReadUpTo) {
+                    EXPECT_EQ(one.out, all.out);
+                } else {
+                    EXPECT_EQ(one.signal, SIGPIPE);
+                    EXPECT_EQ(one.out.left(100000), all.out.left(100000));
+                }
+            }
+        }
+    }
+    EXPECT_EQ(test::runCliBytes({"dump", whole}, full).exitCode, 2);
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/data_file.hpp"
+#include "core/record_layout.hpp"
 #include "tests/cli/cli_runner.hpp"
+#include "tests/core/test_clock.hpp"
 
 namespace macularium {
 namespace {
@@ -129,6 +132,93 @@ TEST(RenderCommand, DamagedFileIsDrawnAsReadWithStatus3) {
     const auto run = runCli({QStringLiteral("render"), damaged, QStringLiteral("-o"), out});
     EXPECT_EQ(run.exitCode, 3);
     EXPECT_TRUE(QFile::exists(out));
+}
+
+// 600 observations of 0 to 20 groups, 156 kB: the reader's pieces of 64 KiB end inside records.
+std::vector<std::uint8_t> archiveOfManyPieces() {
+    const test::FixedClock clock({2026, 12, 30, 9, 0});
+    ObservationList list;
+    for (int i = 0; i < 600; ++i) {
+        Observation obs = Observation::create(clock);
+        obs.date = {static_cast<std::uint16_t>(1 + i % 28),
+                    static_cast<std::uint16_t>(1990 + i % 37), static_cast<std::uint16_t>(i % 12)};
+        obs.time.hour = static_cast<std::int16_t>(i % 24);
+        const auto pos = list.append(std::move(obs));
+        for (int g = 0; g < i % 21; ++g) {
+            list.addGroup(pos, *GroupInput::fromDegrees(17.0 * g + i, 0.04 * g,
+                                                        static_cast<std::uint16_t>(g + 1), 3, 1));
+        }
+    }
+    return writeDataFile(list);
+}
+
+// render and protocol read only the observation they draw, walking the rest of the file by its
+// record headers: the drawing is that of the record alone, and the warning, the exit status and
+// the count of a damaged file are those of dump, which reads every record.
+TEST(RenderCommand, ReadsOnlyTheChosenObservationAsTheWholeFileHasIt) {
+    QTemporaryDir folder;
+    const std::vector<std::uint8_t> whole = archiveOfManyPieces();
+    std::vector<std::size_t> starts;
+    walkRecords(whole, &starts);
+    ASSERT_EQ(starts.size(), 600U);
+    const auto damagedAt = [&](std::size_t record, std::uint8_t groups) {
+        std::vector<std::uint8_t> bytes = whole;
+        bytes[starts[record] + RecordLayout::signatureBytes] = groups;
+        return bytes;
+    };
+    const auto cut = [&](std::size_t size) {
+        return std::vector<std::uint8_t>(whole.begin(),
+                                         whole.begin() + static_cast<std::ptrdiff_t>(size));
+    };
+    const std::vector<std::vector<std::uint8_t>> files = {
+        whole,
+        cut(65536),              // a record cut short right at a piece's end
+        cut(65536 + 1),          //
+        cut(starts[599] + 30),   // the last record cut before its date and time
+        cut(starts[599] + 200),  // the last record cut short
+        cut(starts[300] + 2),    // inside a signature
+        damagedAt(250, 21),      // too many groups
+        damagedAt(0, 200),       // the first record unreadable: no observation
+    };
+    const QString file = folder.filePath(QStringLiteral("archiv.zor"));
+    const QString alone = folder.filePath(QStringLiteral("jeden.zor"));
+    for (std::size_t f = 0; f < files.size(); ++f) {
+        SCOPED_TRACE(f);
+        test::writeBytes(file, files[f]);
+        const auto dump = runCli({QStringLiteral("dump"), file});
+        std::vector<std::size_t> kept;
+        walkRecords(files[f], &kept);
+        for (const std::size_t number :
+             {std::size_t{1}, std::size_t{299}, kept.size(), kept.size() + 1, std::size_t{0}}) {
+            SCOPED_TRACE(number);
+            QStringList arguments = {QStringLiteral("render"),   file,
+                                     QStringLiteral("--format"), QStringLiteral("svg"),
+                                     QStringLiteral("-o"),       QStringLiteral("-")};
+            if (number != 0) {
+                arguments << QStringLiteral("--index") << QString::number(number);
+            }
+            const auto run = runCli(arguments);
+            const std::size_t chosen = number == 0 ? kept.size() : number;
+            if (chosen == 0 || chosen > kept.size()) {
+                EXPECT_EQ(run.exitCode, 2);
+                EXPECT_TRUE(run.err.startsWith(dump.err)) << run.err.toStdString();
+                EXPECT_TRUE(run.out.isEmpty());
+                continue;
+            }
+            EXPECT_EQ(run.exitCode, dump.exitCode);
+            EXPECT_EQ(run.err, dump.err);
+            const std::span bytes(files[f]);
+            const std::size_t start = kept[chosen - 1];
+            const RecordExtent extent = recordExtent(bytes.subspan(start));
+            const std::size_t end = extent.damage ? bytes.size() : start + extent.bytes;
+            test::writeBytes(alone, {bytes.begin() + static_cast<std::ptrdiff_t>(start),
+                                     bytes.begin() + static_cast<std::ptrdiff_t>(end)});
+            EXPECT_EQ(run.out,
+                      runCli({QStringLiteral("render"), alone, QStringLiteral("--format"),
+                              QStringLiteral("svg"), QStringLiteral("-o"), QStringLiteral("-")})
+                          .out);
+        }
+    }
 }
 
 }  // namespace

@@ -269,9 +269,16 @@ std::variant<QByteArray, QString> keepCopy(const QByteArray& target, const struc
     if (original.get() < 0) {
         return czechFileError(errno);
     }
-    const auto contents = readToEnd(original.get(), old.st_size, limit);
-    if (const auto* reason = std::get_if<QString>(&contents)) {
-        return *reason;
+    QByteArray contents;
+    try {
+        contents.reserve(static_cast<qsizetype>(old.st_size) + 1);
+        if (auto failure =
+                readPieces(original.get(), old.st_size, limit,
+                           [&contents](QByteArrayView piece) { contents.append(piece); })) {
+            return *failure;
+        }
+    } catch (const std::bad_alloc&) {
+        return czechFileError(ENOMEM);
     }
     const QByteArray first = keptName(target, 0);
     QByteArray temporary;
@@ -288,7 +295,7 @@ std::variant<QByteArray, QString> keepCopy(const QByteArray& target, const struc
     if (::fchmod(copy.get(), old.st_mode & permissionBits) != 0) {
         return failed(errno);
     }
-    if (const int error = writeAll(copy.get(), std::get<QByteArray>(contents))) {
+    if (const int error = writeAll(copy.get(), contents)) {
         return failed(error);
     }
     const std::array<timespec, 2> times{old.st_atim, old.st_mtim};

@@ -41,6 +41,9 @@ void forEachOnAllCores(std::vector<Observation*>& observations, LoadProgress* pr
                 progress->computed.fetch_add(reportEvery, std::memory_order_relaxed);
             }
         }
+        if (progress != nullptr) {
+            progress->computed.fetch_add((last - first) % reportEvery, std::memory_order_relaxed);
+        }
     };
     for (std::size_t share = 1; share < shares; ++share) {
         try {
@@ -56,8 +59,8 @@ void forEachOnAllCores(std::vector<Observation*>& observations, LoadProgress* pr
 
 DataFileContents readObservations(std::span<const std::uint8_t> bytes, const Clock& clock,
                                   OrientationSource source, LoadProgress* progress) {
-    DataFileContents contents = readDataFile(bytes, clock);
-    if (source == OrientationSource::NotComputed) {
+    DataFileContents contents = readDataFile(bytes, clock, progress);
+    if (source == OrientationSource::NotComputed || (progress != nullptr && progress->cancelled)) {
         return contents;
     }
     std::vector<Observation*> observations;

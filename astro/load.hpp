@@ -1,11 +1,11 @@
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
 #include "core/data_file.hpp"
+#include "core/load_progress.hpp"
 
 namespace macularium {
 
@@ -17,17 +17,9 @@ enum class OrientationSource {
     NotComputed,  // nothing computed: for a caller that computes only the observations it uses
 };
 
-// Lets another thread follow a long read and stop it: computed counts the observations done of
-// total; once cancelled is set the computing stops soon, and what was read must be thrown away.
-struct LoadProgress {
-    std::atomic<std::size_t> total{0};
-    std::atomic<std::size_t> computed{0};
-    std::atomic<bool> cancelled{false};
-};
-
 // Reads a data file and computes what the file does not hold: with Recompute the Julian date,
 // the orientations and the rotation number, then with Recompute or AsStored the groups'
-// heliographic positions.
+// heliographic positions. Once progress is cancelled it returns soon, with part of the file.
 DataFileContents readObservations(std::span<const std::uint8_t> bytes, const Clock& clock,
                                   OrientationSource source = OrientationSource::Recompute,
                                   LoadProgress* progress = nullptr);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/clock.hpp"
+#include "core/load_progress.hpp"
 #include "core/record_layout.hpp"
 
 namespace macularium {
@@ -219,12 +220,20 @@ RecordOutcome readRecord(Cursor& in, Observation& obs) {
 
 }  // namespace
 
-DataFileContents readDataFile(std::span<const std::uint8_t> bytes, const Clock& clock) {
+DataFileContents readDataFile(std::span<const std::uint8_t> bytes, const Clock& clock,
+                              LoadProgress* progress) {
+    constexpr std::size_t reportEvery = 1024;  // records, some 0.4 MB and a millisecond
     DataFileContents contents;
     ObservationList& list = contents.list;
     Cursor in(bytes);
     while (!in.atEnd()) {
         const std::size_t start = in.position();
+        if (progress != nullptr && contents.completeRecords % reportEvery == 0) {
+            progress->bytesParsed = start;
+            if (progress->cancelled) {
+                break;
+            }
+        }
         Observation obs = Observation::create(clock);
         const RecordOutcome outcome = readRecord(in, obs);
         const std::size_t recordNumber = contents.completeRecords + 1;
@@ -248,6 +257,9 @@ DataFileContents readDataFile(std::span<const std::uint8_t> bytes, const Clock& 
                 break;
         }
         break;
+    }
+    if (progress != nullptr) {
+        progress->bytesParsed = in.position();
     }
     if (!list.empty()) {
         list.setCurrent(std::prev(list.end()));

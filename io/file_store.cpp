@@ -12,6 +12,8 @@
 #include <new>
 #include <random>
 
+#include "core/load_progress.hpp"
+
 namespace macularium::io {
 
 QString czechFileError(int errorNumber) {
@@ -104,16 +106,25 @@ QString tooLarge(std::optional<std::int64_t> size, std::int64_t limit) {
 
 // Everything up to the end; more than limit bytes is refused.
 std::variant<QByteArray, QString> readToEnd(int fd, std::optional<std::int64_t> size,
-                                            std::int64_t limit) {
+                                            std::int64_t limit, LoadProgress* progress = nullptr) {
     constexpr qsizetype chunk = 1 << 16;
     try {
         QByteArray bytes;
         bytes.reserve(static_cast<qsizetype>(size.value_or(0)) + 1);
+        if (progress != nullptr) {
+            progress->bytes = static_cast<std::size_t>(size.value_or(0));
+        }
         for (;;) {
+            if (progress != nullptr && progress->cancelled) {
+                return QStringLiteral("čtení bylo zrušeno");
+            }
             const qsizetype had = bytes.size();
             bytes.resize(had + chunk);
             const ssize_t count = ::read(fd, bytes.data() + had, chunk);
             bytes.resize(had + std::max<qsizetype>(count, 0));
+            if (progress != nullptr) {
+                progress->bytesRead = static_cast<std::size_t>(bytes.size());
+            }
             if (count < 0 && errno != EINTR) {
                 return czechFileError(errno);
             }
@@ -223,7 +234,8 @@ void holdStandardStreams() {
     }
 }
 
-std::variant<ReadFile, QString> FileStore::read(const QByteArray& path) const {
+std::variant<ReadFile, QString> FileStore::read(const QByteArray& path,
+                                                LoadProgress* progress) const {
     if (path == "-") {
         if (closedAtStart[STDIN_FILENO]) {
             return czechFileError(EBADF);
@@ -252,7 +264,7 @@ std::variant<ReadFile, QString> FileStore::read(const QByteArray& path) const {
     if (status.st_size > sizeLimit_) {
         return tooLarge(status.st_size, sizeLimit_);
     }
-    auto contents = readToEnd(file.get(), status.st_size, sizeLimit_);
+    auto contents = readToEnd(file.get(), status.st_size, sizeLimit_, progress);
     if (auto* reason = std::get_if<QString>(&contents)) {
         return *reason;
     }

@@ -10,6 +10,10 @@
 #include <optional>
 #include <variant>
 
+namespace macularium {
+struct LoadProgress;
+}
+
 namespace macularium::io {
 
 // 512 MiB, some 1.9 million observations: far above any real data file, and little enough that
@@ -39,8 +43,10 @@ class FileStore {
  public:
     explicit FileStore(std::int64_t sizeLimit = maxFileSize) : sizeLimit_(sizeLimit) {}
 
-    // A regular file of at most the size limit, or why it cannot be read.
-    std::variant<ReadFile, QString> read(const QByteArray& path) const;
+    // A regular file of at most the size limit, or why it cannot be read. With progress, its size
+    // and the bytes read so far are counted there, and a cancel stops the reading soon.
+    std::variant<ReadFile, QString> read(const QByteArray& path,
+                                         LoadProgress* progress = nullptr) const;
 
     // Replaces the file in one step: the bytes go into a new file beside it, every one confirmed
     // written and synced, which then takes the file's name and permissions. After a failure the

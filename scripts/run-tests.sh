@@ -29,9 +29,10 @@ step() {
 step "install" bash scripts/install-deps.sh
 
 jobs=$(nproc)
-# Optimized as the program ships; line tables only, enough for a failing test's stack trace.
-step "configure" cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DMACULARIUM_WERROR=ON
+# The tests run the build that the Debian package is made from at the end: the program as it ships.
+# shellcheck source=scripts/release-flags.sh
+source scripts/release-flags.sh
+step "configure" cmake -S . -B build -G Ninja "${release_flags[@]}" -DMACULARIUM_WERROR=ON
 step "build" cmake --build build -j"$jobs"
 
 export QT_QPA_PLATFORM=offscreen
@@ -44,6 +45,6 @@ step "format" bash scripts/check-format.sh
 step "clang-tidy" bash scripts/run-clang-tidy.sh
 step "sanitizers" bash scripts/run-sanitized-tests.sh
 step "fuzzing" bash scripts/run-fuzzers.sh
-step "package" bash scripts/check-package.sh
+step "package" bash scripts/check-package.sh build
 processor_seconds
 echo "== all: $SECONDS s, processor $processor s" >&2

@@ -27,8 +27,8 @@ constexpr std::size_t observations = 200'000;
 class DataFileOpeningTest : public testing::Test {
  protected:
     QTemporaryDir folder;
-    const SystemClock clock;
-    const FileStore files;
+    const SystemClock clock{};
+    const FileStore files{};
     QByteArray path = QFile::encodeName(folder.filePath(QStringLiteral("velky.zor")));
 
     void SetUp() override {

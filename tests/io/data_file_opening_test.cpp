@@ -31,26 +31,25 @@ class DataFileOpeningTest : public testing::Test {
     const FileStore files{};
     QByteArray path = QFile::encodeName(folder.filePath(QStringLiteral("velky.zor")));
 
+    // One record of 5 groups written once and repeated: quick to make under the sanitizers too.
     void SetUp() override {
-        static const std::vector<std::uint8_t> bytes = [] {
-            ObservationList list;
-            const SystemClock now;
-            for (std::size_t i = 0; i < observations; ++i) {
-                Observation obs = Observation::create(now);
-                obs.date.day = static_cast<std::uint16_t>(1 + i % 28);
-                for (std::int16_t g = 1; g <= 5; ++g) {
-                    SpotGroup group;
-                    group.number = static_cast<std::uint16_t>(g);
-                    group.spots = g;
-                    obs.groups.push_back(group);
-                }
-                list.append(std::move(obs));
-            }
-            return writeDataFile(list);
-        }();
-        test::writeFile(folder.filePath(QStringLiteral("velky.zor")),
-                        QByteArray(reinterpret_cast<const char*>(bytes.data()),
-                                   static_cast<qsizetype>(bytes.size())));
+        ObservationList one;
+        Observation obs = Observation::create(clock);
+        for (std::int16_t g = 1; g <= 5; ++g) {
+            SpotGroup group;
+            group.number = static_cast<std::uint16_t>(g);
+            group.spots = g;
+            obs.groups.push_back(group);
+        }
+        one.append(std::move(obs));
+        const std::vector<std::uint8_t> record = writeDataFile(one);
+        QByteArray bytes;
+        bytes.reserve(static_cast<qsizetype>(record.size() * observations));
+        for (std::size_t i = 0; i < observations; ++i) {
+            bytes.append(reinterpret_cast<const char*>(record.data()),
+                         static_cast<qsizetype>(record.size()));
+        }
+        test::writeFile(folder.filePath(QStringLiteral("velky.zor")), bytes);
     }
 };
 

@@ -74,6 +74,12 @@ void ObservationDocument::rememberFile(const QByteArray& path, const io::FileSta
     proposedName_ = file.fileName();
 }
 
+void ObservationDocument::markModified() {
+    list_.setDataModified(true);
+    undoStack_.resetClean();  // no file holds this data: undoing every later edit keeps the mark
+    showChanges();
+}
+
 bool ObservationDocument::handles(Command command) {
     switch (command) {
         case Command::EditGroup:
@@ -356,19 +362,26 @@ void ObservationDocument::printProtocol() {
 
 std::optional<QString> ObservationDocument::scanPath() const {
     const auto found = scans_.find(scanKeyOf(*list_.current()));
+    return found == scans_.end() ? std::nullopt : std::optional(found->second.path);
+}
+
+std::optional<ScanSettings> ObservationDocument::scanSettings() const {
+    const auto found = scans_.find(scanKeyOf(*list_.current()));
     return found == scans_.end() ? std::nullopt : std::optional(found->second);
 }
 
-void ObservationDocument::setScanPath(const QString& path) {
-    scans_[scanKeyOf(*list_.current())] = QFileInfo(path).absoluteFilePath();
+void ObservationDocument::setScanSettings(ScanSettings settings) {
+    settings.path = QFileInfo(settings.path).absoluteFilePath();
+    scans_[scanKeyOf(*list_.current())] = std::move(settings);
 }
 
 void ObservationDocument::readScans(const QByteArray& dataFile) {
     const auto read = services_.files.read(sidecarPathOf(dataFile));
     if (const auto* file = std::get_if<io::ReadFile>(&read)) {
         const QDir folder = QFileInfo(io::argumentText(io::absoluteName(dataFile))).absoluteDir();
-        for (const auto& [key, path] : readSidecar(file->bytes)) {
-            scans_[key] = QDir::cleanPath(folder.absoluteFilePath(path));
+        for (auto& [key, scan] : readSidecar(file->bytes)) {
+            scan.path = QDir::cleanPath(folder.absoluteFilePath(scan.path));
+            scans_[key] = std::move(scan);
         }
     }
 }
@@ -465,9 +478,9 @@ void ObservationDocument::saveScansBeside(const QByteArray& path) {
         return;
     }
     const QDir folder = QFileInfo(io::argumentText(io::absoluteName(path))).absoluteDir();
-    ScanPaths relative;
-    for (const auto& [key, scan] : scans_) {
-        relative[key] = folder.relativeFilePath(scan);
+    ScanList relative = scans_;
+    for (auto& [key, scan] : relative) {
+        scan.path = folder.relativeFilePath(scan.path);
     }
     const QByteArray sidecar = sidecarPathOf(path);
     const auto saved = services_.files.save(sidecar, sidecarBytes(relative));
@@ -480,21 +493,27 @@ void ObservationDocument::saveScansBeside(const QByteArray& path) {
 }
 
 bool ObservationDocument::canClose() {
+    if (!mayClose()) {
+        return false;
+    }
+    list_.setDataModified(false);
+    return true;
+}
+
+bool ObservationDocument::mayClose() {
     if (!list_.dataModified()) {
         return true;
     }
     // "Ano" saves: it is the answer that loses nothing.
     switch (services_.prompter.askYesNoCancel(owner_, unsavedCaption, unsavedText, Answer::Yes)) {
         case Answer::Yes:
-            save();
-            break;
+            return save();
         case Answer::No:
-            list_.setDataModified(false);
-            break;
+            return true;
         case Answer::Cancel:
             return false;
     }
-    return !list_.dataModified();
+    return false;
 }
 
 // The one rule of what marks the file modified: every edit of the observation on display.

@@ -48,6 +48,12 @@ class ObservationDocument : public QObject {
     Q_OBJECT
 
  public:
+    // A file this document read or wrote, by its absolute name, and its state then.
+    struct KnownFile {
+        QByteArray path;
+        io::FileStamp stamp;
+    };
+
     // A new data file with one new observation; it counts as modified.
     explicit ObservationDocument(const DrawingServices& services);
     // The observations of a file that was read, the last one on display. folder is where the
@@ -61,6 +67,12 @@ class ObservationDocument : public QObject {
     // The file the observations were read from, as it was then: a save onto it asks first when
     // another program has changed it since, and Save as offers its folder and name.
     void rememberFile(const QByteArray& path, const io::FileStamp& stamp);
+
+    // The file read or saved last; nothing for new data. Data read from standard input has an
+    // all-zero stamp.
+    const std::optional<KnownFile>& knownFile() const { return knownFile_; }
+    // Data recovered from a copy holds edits that no file has.
+    void markModified();
 
     // Where Save as starts while the document has no file of its own.
     void setSaveFolder(const QString& folder) { folder_ = folder; }
@@ -102,14 +114,19 @@ class ObservationDocument : public QObject {
 
     // The scan of the observation on display, by its full path, and where a new one is looked for.
     std::optional<QString> scanPath() const;
-    void setScanPath(const QString& path);
+    // What is set on the scan of the observation on display; its path made full.
+    std::optional<ScanSettings> scanSettings() const;
+    void setScanSettings(ScanSettings settings);
     // The scans of a data file that was read, from the list kept beside it.
     void readScans(const QByteArray& dataFile);
     const QString& folder() const { return folder_; }
     Prompter& prompter() const { return services_.prompter; }
 
-    // Asks about unsaved data; whether the document may be closed.
+    // Asks about unsaved data; whether the document may be closed. "Ano" saves, "Ne" gives the
+    // edits up.
     bool canClose();
+    // The same question, but "Ne" leaves the data modified: the caller closes the document later.
+    bool mayClose();
 
     // The edits, to be undone and redone; the stack is clean where the file was read or saved.
     QUndoStack& undoStack() { return undoStack_; }
@@ -167,12 +184,6 @@ class ObservationDocument : public QObject {
     void saveScansBeside(const QByteArray& path);
     bool writeTo(const QByteArray& path);
 
-    // A file this document read or wrote, by its absolute name, and its state then.
-    struct KnownFile {
-        QByteArray path;
-        io::FileStamp stamp;
-    };
-
     DrawingServices services_;
     QWidget* owner_ = nullptr;
     ObservationList list_;
@@ -182,7 +193,7 @@ class ObservationDocument : public QObject {
     QString folder_;
     QString proposedName_;  // what Save as offers: the name of the file opened or saved last
     std::optional<KnownFile> knownFile_;
-    ScanPaths scans_;  // full paths
+    ScanList scans_;  // full paths
     QUndoStack undoStack_;
     bool putBack_ = false;  // an edit was undone or redone, and the stack is reaching its state
 };

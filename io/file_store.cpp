@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <random>
 
@@ -215,6 +216,32 @@ int syncFolder(const QByteArray& folder) {
     return ::fsync(dir.get()) == 0 || errno == EINVAL ? 0 : errno;
 }
 
+struct RegularFile {
+    std::unique_ptr<Descriptor> descriptor;
+    struct stat status;
+};
+
+// The file open for reading, when it is a regular file: a folder, a device or a pipe is refused.
+std::variant<RegularFile, QString> openRegularFile(const QByteArray& path) {
+    // Not blocking: opening a pipe would otherwise wait for a writer, and a pipe is refused.
+    auto file = std::make_unique<Descriptor>(
+        ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (file->get() < 0) {
+        return czechFileError(errno);
+    }
+    struct stat status {};
+    if (::fstat(file->get(), &status) != 0) {
+        return czechFileError(errno);
+    }
+    if (S_ISDIR(status.st_mode)) {
+        return czechFileError(EISDIR);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return notARegularFile();  // a device or a pipe could be endless
+    }
+    return RegularFile{std::move(file), status};
+}
+
 }  // namespace
 
 bool isRegularFile(const QByteArray& path) {
@@ -246,29 +273,53 @@ std::variant<ReadFile, QString> FileStore::read(const QByteArray& path,
         }
         return ReadFile{std::move(std::get<QByteArray>(input)), {}};
     }
-    // Not blocking: opening a pipe would otherwise wait for a writer, and a pipe is refused.
-    const Descriptor file(::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (file.get() < 0) {
-        return czechFileError(errno);
+    auto file = openRegularFile(path);
+    if (auto* reason = std::get_if<QString>(&file)) {
+        return *reason;
     }
-    struct stat status {};
-    if (::fstat(file.get(), &status) != 0) {
-        return czechFileError(errno);
+    const RegularFile& opened = std::get<RegularFile>(file);
+    if (opened.status.st_size > sizeLimit_) {
+        return tooLarge(opened.status.st_size, sizeLimit_);
     }
-    if (S_ISDIR(status.st_mode)) {
-        return czechFileError(EISDIR);
-    }
-    if (!S_ISREG(status.st_mode)) {
-        return notARegularFile();  // a device or a pipe could be endless
-    }
-    if (status.st_size > sizeLimit_) {
-        return tooLarge(status.st_size, sizeLimit_);
-    }
-    auto contents = readToEnd(file.get(), status.st_size, sizeLimit_, progress);
+    auto contents =
+        readToEnd(opened.descriptor->get(), opened.status.st_size, sizeLimit_, progress);
     if (auto* reason = std::get_if<QString>(&contents)) {
         return *reason;
     }
-    return ReadFile{std::move(std::get<QByteArray>(contents)), stampFrom(status)};
+    return ReadFile{std::move(std::get<QByteArray>(contents)), stampFrom(opened.status)};
+}
+
+std::variant<ReadFile, QString> FileStore::readStart(const QByteArray& path,
+                                                     std::int64_t most) const {
+    auto file = openRegularFile(path);
+    if (auto* reason = std::get_if<QString>(&file)) {
+        return *reason;
+    }
+    const RegularFile& opened = std::get<RegularFile>(file);
+    try {
+        QByteArray bytes(
+            static_cast<qsizetype>(std::min<std::int64_t>(most, opened.status.st_size)),
+            Qt::Uninitialized);
+        qsizetype done = 0;
+        while (done < bytes.size()) {
+            const ssize_t count = ::read(opened.descriptor->get(), bytes.data() + done,
+                                         static_cast<std::size_t>(bytes.size() - done));
+            if (count < 0 && errno == EINTR) {
+                continue;
+            }
+            if (count < 0) {
+                return czechFileError(errno);
+            }
+            if (count == 0) {
+                break;  // cut short meanwhile
+            }
+            done += count;
+        }
+        bytes.resize(done);
+        return ReadFile{std::move(bytes), stampFrom(opened.status)};
+    } catch (const std::bad_alloc&) {
+        return czechFileError(ENOMEM);
+    }
 }
 
 std::variant<FileStamp, QString> FileStore::save(const QByteArray& path,

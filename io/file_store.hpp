@@ -48,6 +48,10 @@ class FileStore {
     std::variant<ReadFile, QString> read(const QByteArray& path,
                                          LoadProgress* progress = nullptr) const;
 
+    // The first bytes of a regular file, at most that many however long it is (its stamp's size
+    // tells), or why it cannot be read. Not standard input.
+    std::variant<ReadFile, QString> readStart(const QByteArray& path, std::int64_t most) const;
+
     // Replaces the file in one step: the bytes go into a new file beside it, every one confirmed
     // written and synced, which then takes the file's name and permissions. After a failure the
     // old file is as it was and nothing else is left. The new file's stamp, or why it could not

@@ -259,6 +259,10 @@ TEST_F(CliFaultsTest, EveryTextOutputShowsControlCharactersOfTheObserverEscaped)
         {"series", "--csv"},
         {"monthly", "--month", month},
         {"monthly", "--month", month, "--csv"},
+        {"monthly", "--month", month, "--best-of-day", "--semicolon"},
+        {"export", "--semicolon"},
+        {"observers"},
+        {"observers", "--csv"},
     };
     for (const std::vector<std::string>& command : commands) {
         std::vector<QByteArray> arguments = {QByteArray::fromStdString(command[0]),

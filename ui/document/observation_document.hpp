@@ -121,6 +121,7 @@ class ObservationDocument : public QObject {
     void readScans(const QByteArray& dataFile);
     const QString& folder() const { return folder_; }
     Prompter& prompter() const { return services_.prompter; }
+    const io::FileStore& files() const { return services_.files; }
 
     // Asks about unsaved data; whether the document may be closed. "Ano" saves, "Ne" gives the
     // edits up.

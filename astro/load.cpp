@@ -63,6 +63,9 @@ void forEachOnAllCores(std::vector<Observation*>& observations, LoadProgress* pr
                 progress->computed.fetch_add(reportEvery, std::memory_order_relaxed);
             }
         }
+        if (progress != nullptr) {
+            progress->computed.fetch_add((last - first) % reportEvery, std::memory_order_relaxed);
+        }
     };
     for (std::size_t share = 1; share < shares; ++share) {
         try {
@@ -78,7 +81,10 @@ void forEachOnAllCores(std::vector<Observation*>& observations, LoadProgress* pr
 
 DataFileContents readObservations(std::span<const std::uint8_t> bytes, const Clock& clock,
                                   OrientationSource source, LoadProgress* progress) {
-    DataFileContents contents = readDataFile(bytes, clock);
+    DataFileContents contents = readDataFile(bytes, clock, progress);
+    if (progress != nullptr && progress->cancelled) {
+        return contents;
+    }
     std::vector<Observation*> observations;
     observations.reserve(contents.list.size());
     for (Observation& obs : contents.list) {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
 #include "core/data_file.hpp"
+#include "core/load_progress.hpp"
 
 namespace macularium {
 
@@ -18,17 +18,10 @@ enum class OrientationSource {
                    // the records again and shows nothing
 };
 
-// Lets another thread follow a long read and stop it: computed counts the observations done of
-// total; once cancelled is set the computing stops soon, and what was read must be thrown away.
-struct LoadProgress {
-    std::atomic<std::size_t> total{0};
-    std::atomic<std::size_t> computed{0};
-    std::atomic<bool> cancelled{false};
-};
-
 // Reads a data file and computes what the file does not hold: with Recompute the Julian date,
 // the orientations and the rotation number, then with Recompute or AsStored the groups'
-// heliographic positions; with StoredFields the Julian date and the orientations alone.
+// heliographic positions; with StoredFields the Julian date and the orientations alone. Once
+// progress is cancelled it returns soon, with part of the file.
 DataFileContents readObservations(std::span<const std::uint8_t> bytes, const Clock& clock,
                                   OrientationSource source = OrientationSource::Recompute,
                                   LoadProgress* progress = nullptr);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/clock.hpp"
+#include "core/load_progress.hpp"
 #include "core/record_layout.hpp"
 
 namespace macularium {
@@ -264,16 +265,29 @@ RecordWalk walkRecords(std::span<const std::uint8_t> bytes, std::vector<std::siz
     return walk;
 }
 
-DataFileContents readDataFile(std::span<const std::uint8_t> bytes, const Clock& clock) {
+DataFileContents readDataFile(std::span<const std::uint8_t> bytes, const Clock& clock,
+                              LoadProgress* progress) {
+    constexpr std::size_t reportEvery = 1024;  // records, some 0.4 MB and a millisecond
     DataFileContents contents;
     ObservationList& list = contents.list;
     std::vector<std::size_t> starts;
     const RecordWalk walk = walkRecords(bytes, &starts);
-    for (const std::size_t start : starts) {
-        list.append(readRecord(bytes.subspan(start), clock));
-    }
     contents.completeRecords = walk.completeRecords;
     contents.damage = walk.damage;
+    std::size_t parsed = 0;
+    for (const std::size_t start : starts) {
+        if (progress != nullptr && parsed % reportEvery == 0) {
+            progress->bytesParsed = start;
+            if (progress->cancelled) {
+                break;
+            }
+        }
+        list.append(readRecord(bytes.subspan(start), clock));
+        ++parsed;
+    }
+    if (progress != nullptr) {
+        progress->bytesParsed = parsed == starts.size() ? bytes.size() : starts[parsed];
+    }
     if (!list.empty()) {
         list.setCurrent(std::prev(list.end()));
     }

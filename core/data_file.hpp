@@ -12,6 +12,7 @@
 namespace macularium {
 
 class Clock;
+struct LoadProgress;
 
 // Why the reader stopped before the end of a file.
 struct FileDamage {
@@ -66,7 +67,10 @@ RecordWalk walkRecords(std::span<const std::uint8_t> bytes,
 // Reads the records of a data file of any generation. The orientation values are the ones the
 // file holds and the groups are not reduced: that is the caller's part. The clock dates the fields
 // of a record cut short that could not be read, as in a new observation.
-DataFileContents readDataFile(std::span<const std::uint8_t> bytes, const Clock& clock);
+// With progress, the bytes parsed are counted as it goes, and once it is cancelled the reading
+// stops soon, with the records read so far.
+DataFileContents readDataFile(std::span<const std::uint8_t> bytes, const Clock& clock,
+                              LoadProgress* progress = nullptr);
 
 // In Czech, for a sentence about the file: which record is damaged and how
 // ("záznam 3 (od bajtu 250) je neúplný ...").

@@ -25,11 +25,16 @@ std::int64_t observationMinute(const Observation& obs) {
 }
 
 ObservationRow observationRow(const Observation& obs) {
+    ObservationRow row = unnamedObservationRow(obs);
+    row.observer = obs.observer.shownUtf8();
+    return row;
+}
+
+ObservationRow unnamedObservationRow(const Observation& obs) {
     ObservationRow row;
     row.ut = utDateTime(obs.date, obs.time);
     row.day = dayNumber(row.ut.date);
     row.minute = row.day * 1440 + row.ut.hour * 60 + row.ut.minute;
-    row.observer = obs.observer.shownUtf8();
     row.rotation = obs.rotation;
     if (conditionEntered(obs.sidcConditions)) {
         row.sidcConditions = obs.sidcConditions;

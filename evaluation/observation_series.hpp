@@ -39,6 +39,8 @@ struct ObservationRow {
 };
 
 ObservationRow observationRow(const Observation& obs);
+// The same without the observer's name, the costliest part to make, for what needs the rest.
+ObservationRow unnamedObservationRow(const Observation& obs);
 
 // The counts of a row, each a column of the tables, in their order there.
 enum class Count : std::uint8_t {

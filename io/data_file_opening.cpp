@@ -8,7 +8,7 @@ namespace macularium::io {
 std::variant<OpenedDataFile, QString> openDataFile(const FileStore& files, const QByteArray& path,
                                                    const Clock& clock, OrientationSource source,
                                                    LoadProgress* progress) {
-    auto read = files.read(path);
+    auto read = files.read(path, progress);
     if (auto* reason = std::get_if<QString>(&read)) {
         return *reason;
     }

@@ -18,7 +18,9 @@ struct OpenedDataFile {
 };
 
 // The file's observations, or why the file could not be read (in Czech, without the name). A file
-// too large for the memory left is refused with that reason instead of ending the program.
+// too large for the memory left is refused with that reason instead of ending the program. With
+// progress every stage (reading, parsing, computing) counts there and stops soon after a cancel;
+// what it then returns is to be thrown away.
 std::variant<OpenedDataFile, QString> openDataFile(
     const FileStore& files, const QByteArray& path, const Clock& clock,
     OrientationSource source = OrientationSource::Recompute, LoadProgress* progress = nullptr);

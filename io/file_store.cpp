@@ -16,6 +16,8 @@
 #include "io/file_name.hpp"
 #include "io/save_temporaries.hpp"
 
+#include "core/load_progress.hpp"
+
 namespace macularium::io {
 
 QString czechFileError(int errorNumber) {
@@ -109,12 +111,19 @@ QString tooLarge(std::optional<std::int64_t> size, std::int64_t limit) {
 }
 
 // Hands every byte up to the end to take(), piece by piece; more than limit bytes is refused.
+// With progress, the bytes read are counted as they come, and a cancel stops the reading.
 std::optional<QString> readPieces(int fd, std::optional<std::int64_t> size, std::int64_t limit,
-                                  const FileStore::Pieces& take) {
+                                  const FileStore::Pieces& take, LoadProgress* progress = nullptr) {
     constexpr std::size_t chunk = std::size_t{1} << 16;
     std::array<char, chunk> piece;  // read() writes it before it is used
     std::int64_t total = 0;
+    if (progress != nullptr) {
+        progress->bytes = static_cast<std::size_t>(size.value_or(0));
+    }
     for (;;) {
+        if (progress != nullptr && progress->cancelled) {
+            return QStringLiteral("čtení bylo zrušeno");
+        }
         const ssize_t count = ::read(fd, piece.data(), chunk);
         if (count < 0) {
             if (errno == EINTR) {
@@ -130,6 +139,9 @@ std::optional<QString> readPieces(int fd, std::optional<std::int64_t> size, std:
             return tooLarge(size ? std::optional<std::int64_t>(total) : std::nullopt, limit);
         }
         take(QByteArrayView(piece.data(), count));
+        if (progress != nullptr) {
+            progress->bytesRead = static_cast<std::size_t>(total);
+        }
     }
 }
 
@@ -347,13 +359,14 @@ void holdStandardStreams() {
     }
 }
 
-std::variant<ReadFile, QString> FileStore::read(const QByteArray& path) const {
+std::variant<ReadFile, QString> FileStore::read(const QByteArray& path,
+                                                LoadProgress* progress) const {
     QByteArray bytes;
     FileStamp stamp;
     try {
         auto read = readInPieces(
             path, [&bytes](QByteArrayView piece) { bytes.append(piece); },
-            [&bytes](std::int64_t size) { bytes.reserve(size + 1); });
+            [&bytes](std::int64_t size) { bytes.reserve(size + 1); }, progress);
         if (auto* reason = std::get_if<QString>(&read)) {
             return *reason;
         }
@@ -365,8 +378,8 @@ std::variant<ReadFile, QString> FileStore::read(const QByteArray& path) const {
 }
 
 std::variant<FileStamp, QString> FileStore::readInPieces(
-    const QByteArray& path, const Pieces& take,
-    const std::function<void(std::int64_t)>& sizeKnown) const {
+    const QByteArray& path, const Pieces& take, const std::function<void(std::int64_t)>& sizeKnown,
+    LoadProgress* progress) const {
     if (path == "-") {
         if (closedAtStart[STDIN_FILENO]) {
             return czechFileError(EBADF);
@@ -375,7 +388,7 @@ std::variant<FileStamp, QString> FileStore::readInPieces(
         // onto the input.
         struct stat status {};
         const bool redirected = ::fstat(STDIN_FILENO, &status) == 0 && S_ISREG(status.st_mode);
-        if (auto failure = readPieces(STDIN_FILENO, std::nullopt, sizeLimit_, take)) {
+        if (auto failure = readPieces(STDIN_FILENO, std::nullopt, sizeLimit_, take, progress)) {
             return *failure;
         }
         return redirected ? stampFrom(status) : FileStamp{};
@@ -391,8 +404,8 @@ std::variant<FileStamp, QString> FileStore::readInPieces(
     if (sizeKnown) {
         sizeKnown(opened.status.st_size);
     }
-    if (auto failure =
-            readPieces(opened.descriptor->get(), opened.status.st_size, sizeLimit_, take)) {
+    if (auto failure = readPieces(opened.descriptor->get(), opened.status.st_size, sizeLimit_, take,
+                                  progress)) {
         return *failure;
     }
     return stampFrom(opened.status);

@@ -11,6 +11,10 @@
 #include <optional>
 #include <variant>
 
+namespace macularium {
+struct LoadProgress;
+}
+
 namespace macularium::io {
 
 // 512 MiB, some 1.9 million observations: far above any real data file, and little enough that
@@ -50,8 +54,10 @@ class FileStore {
  public:
     explicit FileStore(std::int64_t sizeLimit = maxFileSize) : sizeLimit_(sizeLimit) {}
 
-    // A regular file of at most the size limit, or why it cannot be read.
-    std::variant<ReadFile, QString> read(const QByteArray& path) const;
+    // A regular file of at most the size limit, or why it cannot be read. With progress, its size
+    // and the bytes read so far are counted there, and a cancel stops the reading soon.
+    std::variant<ReadFile, QString> read(const QByteArray& path,
+                                         LoadProgress* progress = nullptr) const;
 
     // The first bytes of a regular file, at most that many however long it is (its stamp's size
     // tells), or why it cannot be read. Not standard input.
@@ -63,7 +69,8 @@ class FileStore {
     using Pieces = std::function<void(QByteArrayView)>;
     std::variant<FileStamp, QString> readInPieces(
         const QByteArray& path, const Pieces& take,
-        const std::function<void(std::int64_t)>& sizeKnown = {}) const;
+        const std::function<void(std::int64_t)>& sizeKnown = {},
+        LoadProgress* progress = nullptr) const;
 
     // Replaces the file in one step: the bytes go into a temporary beside it (see
     // save_temporaries.hpp), every one confirmed written and synced, which then takes the file's

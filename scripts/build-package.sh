@@ -1,22 +1,25 @@
 #!/usr/bin/env bash
-# Builds the Debian package of Macularium: a release build in build-package with Debian's
-# hardening flags and no tests, installed under /usr and packed by CPack, then checked by
-# lintian (any error fails). Prints the package's path last.
+# Builds the Debian package of Macularium: packs a release build with Debian's hardening flags
+# (scripts/release-flags.sh) installed under /usr with CPack, then checks it with lintian (any
+# error fails). Prints the package's path last.
+# Usage: build-package.sh [FOLDER]   FOLDER: a build of that configuration already made (the test
+# command packs its own); without it the release is configured and built in build-package, without
+# tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
-export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-# The package's programs are stripped (CPACK_STRIP_FILES), so no debug information is made.
-export DEB_CXXFLAGS_MAINT_STRIP=-g
-# Given on every run: CMake reads CXXFLAGS and LDFLAGS only when it first creates the folder.
-cmake -S . -B build-package -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-  -DBUILD_TESTING=OFF -DMACULARIUM_BUILD_BENCHMARKS=OFF \
-  -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
-  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
-cmake --build build-package -j"$(nproc)"
-rm -f build-package/macularium_*.deb
-(cd build-package && cpack -G DEB >/dev/null)
-deb=$(echo build-package/macularium_*.deb)
+folder=${1:-}
+if [ -z "$folder" ]; then
+  folder=build-package
+  # shellcheck source=scripts/release-flags.sh
+  source scripts/release-flags.sh
+  cmake -S . -B "$folder" -G Ninja "${release_flags[@]}" \
+    -DBUILD_TESTING=OFF -DMACULARIUM_BUILD_BENCHMARKS=OFF >/dev/null
+  cmake --build "$folder" -j"$(nproc)"
+fi
+rm -f "$folder"/macularium_*.deb
+(cd "$folder" && cpack -G DEB >/dev/null)
+deb=$(echo "$folder"/macularium_*.deb)
 lintian --fail-on error "$deb" >&2
 echo "$deb"

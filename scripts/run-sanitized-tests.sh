@@ -6,14 +6,16 @@ cd "$(dirname "$0")/.."
 
 jobs=$(nproc)
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined"
-# Warnings are the normal build's part: under the sanitizers' instrumentation GCC's flow-based
-# warnings (-Wstringop-overflow and the like) report code that is fine, so this build shows none.
+# Warnings are the normal build's part (g++ with -Werror), so this build shows none.
 # Not optimized, so that no access is optimized away before the sanitizers see it, and with line
 # tables only, enough for the reports' stack traces: it builds in less than half the time of -O2 -g.
+# By clang, which builds this unoptimized and instrumented code in some 30 % less time than g++,
+# the compiler of the normal build; clang 14 does not say __SANITIZE_ADDRESS__ as g++ does, so the
+# tests that leave out what AddressSanitizer cannot run are told here.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG" \
+  -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG" \
   -DMACULARIUM_BUILD_BENCHMARKS=OFF -DMACULARIUM_WERROR=OFF \
-  -DCMAKE_CXX_FLAGS="$sanitize -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS -w" \
+  -DCMAKE_CXX_FLAGS="$sanitize -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS -D__SANITIZE_ADDRESS__=1 -w" \
   -DCMAKE_EXE_LINKER_FLAGS="$sanitize" -DCMAKE_SHARED_LINKER_FLAGS="$sanitize" >/dev/null
 
 # Set before the build too: test discovery runs the test programs.

@@ -37,7 +37,7 @@ class RedirectedStream {
  public:
     RedirectedStream(int stream, const char* path, int flags) : stream_(stream) {
         saved_ = dup(stream);
-        const int fd = open(path, flags);
+        const int fd = open(path, flags, 0600);  // the mode only where flags create the file
         dup2(fd, stream);
         close(fd);
     }

@@ -5,7 +5,6 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QShortcut>
-#include <QSortFilterProxyModel>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -37,13 +36,10 @@ OverviewWindow::OverviewWindow(DrawingWindow& drawing, const DrawingServices& se
       drawing_(drawing),
       services_(services),
       model_(new OverviewModel(drawing.document().observations(), this)),
-      sorted_(new QSortFilterProxyModel(this)),
       table_(new QTableView) {
     setAttribute(Qt::WA_DeleteOnClose);
-    sorted_->setSourceModel(model_);
-    sorted_->setSortRole(OverviewModel::sortRole);
-    table_->setModel(sorted_);
-    // File order until a header is clicked: sorting asks every row for its values.
+    table_->setModel(model_);
+    // File order until a header is clicked.
     table_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     table_->setSortingEnabled(true);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -103,7 +99,7 @@ void OverviewWindow::showChanges() {
     if (current < 0) {
         return;
     }
-    const QModelIndex shown = sorted_->mapFromSource(model_->index(current, 0));
+    const QModelIndex shown = model_->index(current, 0);
     table_->selectionModel()->setCurrentIndex(
         shown, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     table_->scrollTo(shown);
@@ -113,8 +109,7 @@ void OverviewWindow::showRow(const QModelIndex& index) {
     if (!index.isValid()) {
         return;
     }
-    drawing_.document().showObservationAt(
-        static_cast<std::size_t>(sorted_->mapToSource(index).row()));
+    drawing_.document().showObservationAt(model_->positionAt(index.row()));
 }
 
 PlotWindow* OverviewWindow::openPlot(bool butterfly) {

@@ -4,7 +4,6 @@
 
 #include "ui/drawing/drawing_window.hpp"
 
-class QSortFilterProxyModel;
 class QTableView;
 
 namespace macularium::ui {
@@ -41,7 +40,6 @@ class OverviewWindow final : public QWidget {
     DrawingWindow& drawing_;
     DrawingServices services_;
     OverviewModel* model_;
-    QSortFilterProxyModel* sorted_;
     QTableView* table_;
 };
 

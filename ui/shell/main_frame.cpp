@@ -20,6 +20,8 @@
 #include <QUrl>
 #include <QWindow>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <thread>
 #include <variant>
@@ -384,8 +386,9 @@ bool MainFrame::activateWindowOf(const QByteArray& path) {
 }
 
 // The file is read and computed on another thread while the frame repaints and the other windows
-// stay usable; past half a second a progress bar with Cancel shows. Nothing when the open was
-// cancelled, by Cancel or by closing the frame.
+// stay usable; past half a second a progress bar with Cancel shows, moving from the first bytes
+// read. Nothing when the open was cancelled, by Cancel or by closing the frame: every stage stops
+// soon after, and the thread frees what it had read and gives that memory back to the system.
 std::optional<std::variant<io::OpenedDataFile, QString>> MainFrame::readInBackground(
     const QByteArray& path, const QString& shown) {
     constexpr int steps = 1000;
@@ -397,25 +400,27 @@ std::optional<std::variant<io::OpenedDataFile, QString>> MainFrame::readInBackgr
     dialog.setMinimumDuration(500);
     dialog.setAutoReset(false);
     dialog.setAutoClose(false);
+    QTimer ticks;
+    connect(&ticks, &QTimer::timeout, &dialog,
+            [&] { dialog.setValue(static_cast<int>(progress.fraction() * steps)); });
     QEventLoop loop;
     bool cancelled = false;
     cancelOpen_ = [&] {
         cancelled = true;
         progress.cancelled = true;
-        loop.quit();
+        ticks.stop();
+        dialog.hide();
     };
     connect(&dialog, &QProgressDialog::canceled, &loop, [this] { cancelOpen_(); });
-    QTimer ticks;
-    connect(&ticks, &QTimer::timeout, &dialog, [&] {
-        const std::size_t total = progress.total;
-        const std::size_t done = std::min<std::size_t>(progress.computed, total);
-        dialog.setValue(total == 0 ? 0 : static_cast<int>(done * steps / total));
-    });
     std::optional<std::variant<io::OpenedDataFile, QString>> result;
     {
         std::jthread worker([&] {
             result.emplace(io::openDataFile(services_.files, path, services_.clock,
                                             OrientationSource::Recompute, &progress));
+            if (progress.cancelled) {
+                result.reset();
+                ::malloc_trim(0);
+            }
             QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
         });
         ticks.start(100);
@@ -423,6 +428,10 @@ std::optional<std::variant<io::OpenedDataFile, QString>> MainFrame::readInBackgr
     }
     cancelOpen_ = nullptr;
     if (cancelled) {
+        if (result) {  // cancelled after the thread had looked for the last time
+            result.reset();
+            ::malloc_trim(0);
+        }
         return std::nullopt;
     }
     return result;

@@ -13,6 +13,7 @@ int runEphemeris(const QStringList& arguments);
 int runSeries(const QStringList& arguments);
 int runMonthly(const QStringList& arguments);
 int runFit(const QStringList& arguments);
+int runSpots(const QStringList& arguments);
 
 int runProtocol(const QStringList& arguments);
 

@@ -4,12 +4,25 @@
 
 #include "cli/cli_support.hpp"
 #include "cli/commands.hpp"
+#include "cli/disk_json.hpp"
 #include "cli/json_writer.hpp"
 #include "io/file_name.hpp"
 #include "render/scan_image.hpp"
 #include "scan/disk_fit.hpp"
 
 namespace macularium::cli {
+
+void writeDisk(JsonWriter& json, const scan::DiskFit& fit) {
+    json.beginObject();
+    json.key("centre");
+    json.beginArray();
+    json.value(fit.circle.centre.x);
+    json.value(fit.circle.centre.y);
+    json.endArray();
+    json.member("radius", fit.circle.radius);
+    json.member("quality", fit.quality);
+    json.endObject();
+}
 
 int runFit(const QStringList& arguments) {
     QCommandLineParser parser;
@@ -28,15 +41,7 @@ int runFit(const QStringList& arguments) {
         return exitNoDisk;
     }
     JsonWriter json;
-    json.beginObject();
-    json.key("centre");
-    json.beginArray();
-    json.value(fit->circle.centre.x);
-    json.value(fit->circle.centre.y);
-    json.endArray();
-    json.member("radius", fit->circle.radius);
-    json.member("quality", fit->quality);
-    json.endObject();
+    writeDisk(json, *fit);
     writeStdout(json.text());
     return exitOk;
 }

@@ -73,6 +73,7 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("report"), runReport},       {QStringLiteral("export"), runExport},
         {QStringLiteral("ephemeris"), runEphemeris}, {QStringLiteral("series"), runSeries},
         {QStringLiteral("monthly"), runMonthly},     {QStringLiteral("fit"), runFit},
+        {QStringLiteral("spots"), runSpots},
     };
 
     QStringList arguments = argumentsOf(argc, argv, 1);

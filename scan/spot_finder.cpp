@@ -23,6 +23,7 @@ constexpr double leastInk = 20.0;
 constexpr double leastFill = 0.8;
 constexpr double leastSmallFill = 0.5;
 constexpr double leastOpenedFill = 0.65;
+constexpr double leastWiderThanCrossing = 1.2;  // px
 // A written stroke is longer than this many half widths of the pencil.
 constexpr double smallestStroke = 14.0;
 // Beyond this part of the radius a shape is the grid, a scale or what touches them.
@@ -35,7 +36,7 @@ constexpr double longestDot = 2.5;
 constexpr double longestRing = 1.2;
 constexpr double leastRoundness = 0.78;
 // A neck between two dots of a blob: the blob narrower than this part of the smaller one.
-constexpr double neck = 0.75;
+constexpr double neck = 0.85;
 
 cv::Mat wholeImage(const GreyImage& image) {
     return {image.height, image.width, CV_8UC1, const_cast<std::uint8_t*>(image.pixels),
@@ -493,8 +494,15 @@ std::vector<FoundSpot> findSpots(const GreyImage& image, const Circle& limb) {
         // A long shape: the grid, a scale, the lines and drawings touching them. Opened by its
         // own lines' width, what is left of it is read as the small shapes it holds.
         const double own = halfStroke(part.shape, partDistance);
-        const cv::Mat opened = openedBy(part.shape, static_cast<int>(std::lround(2.0 * own)) + 1);
+        const int radius = static_cast<int>(std::ceil(1.5 * own));
+        const cv::Mat opened = openedBy(part.shape, radius);
         for (const cv::Rect& piece : piecesOf(opened)) {
+            // Where lines cross, a disk of the opening's size is left: a dot is wider.
+            double widest = 0.0;
+            cv::minMaxLoc(partDistance(piece), nullptr, &widest, nullptr, nullptr, opened(piece));
+            if (widest < radius + leastWiderThanCrossing) {
+                continue;
+            }
             readSmallShape(opened(piece), partDistance(piece), partOffset + piece.tl(),
                            std::max(own, pencilHalf), limb, true, found);
         }

@@ -226,6 +226,22 @@ void ObservationDocument::enterNewGroup(const SpotDialogValues& values) {
     showChanges();
 }
 
+bool ObservationDocument::addFoundGroup(double positionAngle, double distance, std::int16_t spots,
+                                        std::int16_t centralSpots) {
+    const auto obs = list_.current();
+    const auto q = Real48::fromDouble(positionAngle);
+    const auto vz = Real48::fromDouble(distance);
+    if (obs->groupCount() >= Observation::maxGroups || !q || !vz) {
+        return false;
+    }
+    const SpotDialogValues values = newSpotDialogValues(obs->groupCount(), obs->radius);
+    appendGroup(list_, obs, {*q, *vz, values.number, spots, centralSpots});
+    selectedGroup_ = obs->groupCount();
+    dataCheckPassed_ = false;
+    showChanges();
+    return true;
+}
+
 void ObservationDocument::deleteSelectedGroup() {
     const auto obs = list_.current();
     if (!obs->hasGroup(selectedGroup_)) {

@@ -1,6 +1,7 @@
 #include "ui/drawing/scan_window.hpp"
 
 #include <QActionGroup>
+#include <QDockWidget>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
@@ -14,9 +15,10 @@
 #include <numbers>
 #include <variant>
 
-#include "astro/reduction.hpp"
 #include "render/scan_image.hpp"
+#include "scan/spot_finder.hpp"
 #include "ui/document/observation_document.hpp"
+#include "ui/drawing/spot_proposals.hpp"
 
 namespace macularium::ui {
 
@@ -104,6 +106,7 @@ class ScanView final : public QWidget {
         // The north as set: a stub out of the limb.
         painter.drawLine(qpoint(frame.imagePointOf({0.0, 1.0})),
                          qpoint(frame.imagePointOf({0.0, 1.12})));
+        paintProposals(painter);
         painter.resetTransform();
 
         painter.setPen(QPen(QColor(0, 150, 0), 2.0));
@@ -168,6 +171,50 @@ class ScanView final : public QWidget {
     }
 
  private:
+    // The spots found, those of the groups selected in the list stronger; the distance of the
+    // grouping round the first of them (or of all), and the central circle once set.
+    void paintProposals(QPainter& painter) const {
+        const SpotProposals& proposals = window_.proposals();
+        const scan::ScanFrame& frame = window_.frame();
+        const std::vector<std::size_t> selection = proposals.selected();
+        QPen found(QColor(255, 130, 0), 1.5);
+        found.setCosmetic(true);
+        QPen chosen(QColor(210, 0, 210), 2.5);
+        chosen.setCosmetic(true);
+        const auto& groups = proposals.groups();
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            const bool isChosen =
+                std::find(selection.begin(), selection.end(), g) != selection.end();
+            painter.setPen(isChosen ? chosen : found);
+            for (const scan::FoundSpot& spot : groups[g].spots) {
+                const double r = std::sqrt(spot.area / std::numbers::pi) + 3.0 / zoom_;
+                painter.drawEllipse(qpoint(spot.centre), r, r);
+            }
+        }
+        if (!groups.empty()) {
+            const ProposedGroup& shown = groups[selection.empty() ? 0 : selection.front()];
+            const DiskPoint centre = frame.diskPointOf(scan::areaCentroid(shown.spots));
+            QPen reach(QColor(210, 0, 210), 1.0, Qt::DashLine);
+            reach.setCosmetic(true);
+            painter.setPen(reach);
+            for (const auto& piece :
+                 circleOnSphere(centre, proposals.distance() * std::numbers::pi / 180.0)) {
+                QPolygonF line;
+                for (const DiskPoint& p : piece) {
+                    line << qpoint(frame.imagePointOf(p));
+                }
+                painter.drawPolyline(line);
+            }
+        }
+        if (const auto central = proposals.centralRadius()) {
+            QPen circle(QColor(0, 110, 220), 1.5, Qt::DashLine);
+            circle.setCosmetic(true);
+            painter.setPen(circle);
+            painter.drawEllipse(qpoint(frame.limb.centre), *central * frame.limb.radius,
+                                *central * frame.limb.radius);
+        }
+    }
+
     QPointF onScreen(const scan::ImagePoint& p) const {
         return offset_ + QPointF(p.x * zoom_, p.y * zoom_);
     }
@@ -195,6 +242,7 @@ ScanWindow::ScanWindow(ObservationDocument& document, QWidget& owner)
     tools->setMovable(false);
     tools->addAction(QStringLiteral("Načíst sken…"), this, &ScanWindow::chooseScan);
     tools->addAction(QStringLiteral("Najít kotouč"), this, &ScanWindow::fitLimb);
+    tools->addAction(QStringLiteral("Najít skvrny"), this, &ScanWindow::findSpots);
     tools->addAction(QStringLiteral("Celý sken"), view_, &ScanView::showWhole);
     tools->addSeparator();
     auto* exclusive = new QActionGroup(this);
@@ -204,6 +252,7 @@ ScanWindow::ScanWindow(ObservationDocument& document, QWidget& owner)
         {Tool::LimbPoints, QStringLiteral("Body okraje")},
         {Tool::NorthMark, QStringLiteral("Severní značka")},
         {Tool::DriftLine, QStringLiteral("Čára V–Z")},
+        {Tool::CentralCircle, QStringLiteral("Centrální kruh")},
     };
     for (const auto& [tool, name] : toolNames) {
         QAction* action = tools->addAction(name);
@@ -221,6 +270,16 @@ ScanWindow::ScanWindow(ObservationDocument& document, QWidget& owner)
     gridAction_->setCheckable(true);
     gridAction_->setChecked(true);
     connect(gridAction_, &QAction::toggled, this, &ScanWindow::setGridShown);
+
+    proposals_ = new SpotProposals(document_, *this);
+    proposalsDock_ = new QDockWidget(QStringLiteral("Navržené skupiny"), this);
+    proposalsDock_->setObjectName(QStringLiteral("proposals"));
+    proposalsDock_->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetClosable);
+    proposalsDock_->setWidget(proposals_);
+    addDockWidget(Qt::RightDockWidgetArea, proposalsDock_);
+    proposalsDock_->hide();
+    connect(proposals_, &SpotProposals::proposalsChanged, view_,
+            static_cast<void (QWidget::*)()>(&QWidget::update));
 
     connect(&document_, &ObservationDocument::changed, this, &ScanWindow::followDocument);
     resize(sizeHint());
@@ -252,6 +311,7 @@ bool ScanWindow::loadScan(const QString& path) {
     frame_ = {};
     limbPoints_.clear();
     driftStart_.reset();
+    proposals_->propose({}, frame_);
     document_.setScanPath(path);
     fitLimb();
     view_->showWhole();
@@ -272,17 +332,33 @@ bool ScanWindow::fitLimb() {
                            "třemi body (nástroj „Body okraje“) nebo jej posuňte."),
             MessageKind::Warning);
         setTool(Tool::LimbPoints);
-        view_->update();
+        frameChanged();
         return false;
     }
     frame_.limb = fit->circle;
-    view_->update();
+    frameChanged();
     setStatus(QStringLiteral("Kotouč: střed %1, %2 px, poloměr %3 px, kvalita %4")
                   .arg(fit->circle.centre.x, 0, 'f', 1)
                   .arg(fit->circle.centre.y, 0, 'f', 1)
                   .arg(fit->circle.radius, 0, 'f', 1)
                   .arg(fit->quality, 0, 'f', 2));
     return true;
+}
+
+void ScanWindow::findSpots() {
+    if (image_.isNull()) {
+        return;
+    }
+    auto spots = scan::findSpots(render::greyPixels(image_), frame_.limb);
+    setStatus(spots.empty() ? QStringLiteral("V kotouči se nenašly žádné skvrny.")
+                            : QStringLiteral("Nalezené skvrny: %1").arg(spots.size()));
+    proposals_->propose(std::move(spots), frame_);
+    proposalsDock_->show();
+}
+
+void ScanWindow::frameChanged() {
+    proposals_->setFrame(frame_);
+    view_->update();
 }
 
 void ScanWindow::setTool(Tool tool) {
@@ -295,7 +371,7 @@ void ScanWindow::setTool(Tool tool) {
 void ScanWindow::setMirrored(bool mirrored) {
     frame_.mirrored = mirrored;
     mirrorAction_->setChecked(mirrored);
-    view_->update();
+    frameChanged();
 }
 
 void ScanWindow::setGridShown(bool shown) {
@@ -306,7 +382,7 @@ void ScanWindow::setGridShown(bool shown) {
 
 void ScanWindow::moveLimb(const scan::ImagePoint& centre) {
     frame_.limb.centre = centre;
-    view_->update();
+    frameChanged();
 }
 
 void ScanWindow::clickAt(const scan::ImagePoint& point) {
@@ -327,14 +403,20 @@ void ScanWindow::clickAt(const scan::ImagePoint& point) {
             limbPoints_.push_back(point);
             if (const auto circle = scan::circleThrough(limbPoints_)) {
                 frame_.limb = *circle;
-                view_->update();
+                frameChanged();
             }
             return;
         case Tool::NorthMark:
             frame_.northAngle = frame_.northAngleTowards(point);
             setTool(Tool::Spots);
-            view_->update();
+            frameChanged();
             return;
+        case Tool::CentralCircle: {
+            const double radius = frame_.positionOf(point).distance;
+            proposals_->setCentralRadius(radius <= 1.0 ? std::optional(radius) : std::nullopt);
+            setTool(Tool::Spots);
+            return;
+        }
         case Tool::DriftLine:
             if (!driftStart_) {
                 driftStart_ = point;
@@ -342,7 +424,7 @@ void ScanWindow::clickAt(const scan::ImagePoint& point) {
             }
             frame_.northAngle = frame_.northAngleAcross(*driftStart_, point);
             setTool(Tool::Spots);
-            view_->update();
+            frameChanged();
             return;
     }
 }
@@ -365,18 +447,12 @@ void ScanWindow::hoverAt(const scan::ImagePoint& point) {
     }
     // The reduction of a group at this place, as storing one would compute it.
     const Observation& obs = *document_.observations().current();
-    Observation probe;
-    probe.ephemNow = obs.ephemNow;
-    SpotGroup group;
-    group.q = Real48::fromDouble(position.positionAngle).value_or(Real48{});
-    group.vz = Real48::fromDouble(position.distance).value_or(Real48{});
-    probe.groups.push_back(group);
-    reduceGroup(probe, 1);
+    const SpotGroup group = reducedAt(obs, position);
     setStatus(QStringLiteral("Q %1°   VZ %2 cm   b %3°   l %4°")
                   .arg(position.positionAngle * degreesPerRadian, 0, 'f', 1)
                   .arg(position.distance * obs.radius.toDouble(), 0, 'f', 2)
-                  .arg(probe.groups[0].b.toDouble(), 0, 'f', 1)
-                  .arg(probe.groups[0].l.toDouble(), 0, 'f', 1));
+                  .arg(group.b.toDouble(), 0, 'f', 1)
+                  .arg(group.l.toDouble(), 0, 'f', 1));
 }
 
 std::size_t ScanWindow::groupAt(const scan::ImagePoint& point, double distance) const {
@@ -408,7 +484,8 @@ void ScanWindow::followDocument() {
             loadScan(*path);
         }
     }
-    view_->update();
+    // Another observation or its groups: b and l, and the room left, as they now are.
+    frameChanged();
 }
 
 void ScanWindow::setStatus(const QString& text) {

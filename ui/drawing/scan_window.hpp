@@ -10,12 +10,14 @@
 #include "scan/scan_frame.hpp"
 
 class QAction;
+class QDockWidget;
 class QLabel;
 
 namespace macularium::ui {
 
 class ObservationDocument;
 class ScanView;
+class SpotProposals;
 
 // "Měření na skenu": the scan of a document's observation on display with its fitted limb, the
 // day's grid and the groups entered; a click in the disk enters a group there. A tool window of
@@ -25,7 +27,7 @@ class ScanWindow final : public QMainWindow {
 
  public:
     // What a click on the scan does.
-    enum class Tool { Spots, MoveDisk, LimbPoints, NorthMark, DriftLine };
+    enum class Tool { Spots, MoveDisk, LimbPoints, NorthMark, DriftLine, CentralCircle };
 
     ScanWindow(ObservationDocument& document, QWidget& owner);
 
@@ -39,6 +41,9 @@ class ScanWindow final : public QMainWindow {
     void setMirrored(bool mirrored);
     void setGridShown(bool shown);
     void moveLimb(const scan::ImagePoint& centre);
+    // "Najít skvrny": the spots drawn inside the limb, proposed as groups in the list beside the
+    // scan.
+    void findSpots();
 
     // A click, a drag and the pointer's rest on the scan, in image pixels.
     void clickAt(const scan::ImagePoint& point);
@@ -54,16 +59,21 @@ class ScanWindow final : public QMainWindow {
     bool gridShown() const { return gridShown_; }
     QString statusText() const;
     ObservationDocument& document() const { return document_; }
+    SpotProposals& proposals() const { return *proposals_; }
 
     // The document's observation on display changed: its scan, its groups or its orientation.
     void followDocument();
 
  private:
     void setStatus(const QString& text);
+    // The limb, the north or the mirroring changed.
+    void frameChanged();
 
     ObservationDocument& document_;
     ScanView* view_ = nullptr;
     QLabel* status_ = nullptr;
+    SpotProposals* proposals_ = nullptr;
+    QDockWidget* proposalsDock_ = nullptr;
     QAction* mirrorAction_ = nullptr;
     QAction* gridAction_ = nullptr;
     std::vector<QAction*> toolActions_;

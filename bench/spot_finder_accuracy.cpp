@@ -76,8 +76,7 @@ int main(int argc, char** argv) {
     for (unsigned seed = first; seed < first + static_cast<unsigned>(count); ++seed) {
         const SyntheticDrawing drawing = randomDrawing(seed);
         const QImage image = renderSyntheticDrawing(drawing);
-        const GreyImage pixels{image.constBits(), image.width(), image.height(),
-                               static_cast<std::size_t>(image.bytesPerLine())};
+        const GreyImage pixels = greyOf(image);
         const auto started = std::chrono::steady_clock::now();
         const auto fit = fitDisk(pixels);
         if (!fit) {

@@ -14,11 +14,6 @@ namespace {
 
 constexpr double degree = std::numbers::pi / 180.0;
 
-GreyImage pixelsOf(const QImage& image) {
-    return {image.constBits(), image.width(), image.height(),
-            static_cast<std::size_t>(image.bytesPerLine())};
-}
-
 using Lines = std::vector<std::pair<DiskPoint, DiskPoint>>;
 
 struct DrawingCase {
@@ -46,7 +41,7 @@ TEST_P(SpotFinderTest, FindsEachDrawnSpotAndNothingElse) {
     drawing.lines = GetParam().lines;
     drawing.grid = GetParam().grid;
     const QImage image = renderSyntheticDrawing(drawing);
-    std::vector<FoundSpot> found = findSpots(pixelsOf(image), drawing.limb);
+    std::vector<FoundSpot> found = findSpots(greyOf(image), drawing.limb);
 
     std::vector<FoundSpot> truth;
     for (const DrawnGroup& group : drawing.groups) {
@@ -103,9 +98,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SpotFinder, FindsNothingOnBlankPaperOrOutsideTheImage) {
     SyntheticDrawing drawing;
     const QImage image = renderSyntheticDrawing(drawing);
-    EXPECT_TRUE(findSpots(pixelsOf(image), drawing.limb).empty());
-    EXPECT_TRUE(findSpots(pixelsOf(image), {{-5000.0, -5000.0}, 100.0}).empty());
-    EXPECT_TRUE(findSpots(pixelsOf(image), {{450.0, 450.0}, 0.0}).empty());
+    EXPECT_TRUE(findSpots(greyOf(image), drawing.limb).empty());
+    EXPECT_TRUE(findSpots(greyOf(image), {{-5000.0, -5000.0}, 100.0}).empty());
+    EXPECT_TRUE(findSpots(greyOf(image), {{450.0, 450.0}, 0.0}).empty());
 }
 
 // A point at heliographic longitude l on the equator, seen from above it (B0 = 0).

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "astro/heliographic_grid.hpp"
+#include "tests/scan/synthetic_scan.hpp"
 
 namespace macularium::scan {
 
@@ -150,6 +151,11 @@ double extentOf(const DrawnSpot& s, double pencil) {
 
 }  // namespace
 
+GreyImage greyOf(const QImage& image) {
+    return {image.constBits(), image.width(), image.height(),
+            static_cast<std::size_t>(image.bytesPerLine())};
+}
+
 DiskPoint diskPointOf(const SyntheticDrawing& drawing, const ImagePoint& point) {
     return ScanFrame{drawing.limb, 0.0, false}.diskPointOf(point);
 }
@@ -213,16 +219,7 @@ QImage renderSyntheticDrawing(const SyntheticDrawing& d) {
             }
         }
     }
-    if (d.noise > 0.0) {
-        std::mt19937 random(d.seed);
-        std::normal_distribution<double> grain(0.0, d.noise);
-        for (int y = 0; y < image.height(); ++y) {
-            uchar* row = image.scanLine(y);
-            for (int x = 0; x < image.width(); ++x) {
-                row[x] = static_cast<uchar>(std::clamp(row[x] + grain(random), 0.0, 255.0));
-            }
-        }
-    }
+    addGrain(image, d.noise, d.seed);
     return image;
 }
 

@@ -45,6 +45,8 @@ struct SyntheticDrawing {
 };
 
 QImage renderSyntheticDrawing(const SyntheticDrawing& drawing);
+// The pixels of a drawing's eight-bit grey image.
+GreyImage greyOf(const QImage& image);
 
 // The spots each group truly holds, as the finder reports them: an umbra at its centre with its
 // area, a ring alone with the area its line encloses.

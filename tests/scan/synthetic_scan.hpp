@@ -25,4 +25,8 @@ struct SyntheticScan {
 
 QImage renderSyntheticScan(const SyntheticScan& scan);
 
+// The paper's grain: Gaussian noise of the standard deviation (grey levels) over an eight-bit grey
+// image, the same for the same seed.
+void addGrain(QImage& image, double noise, unsigned seed);
+
 }  // namespace macularium::scan

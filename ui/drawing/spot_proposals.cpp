@@ -174,7 +174,7 @@ QString SpotProposals::rowText(std::size_t row) const {
     const DrawingPosition position = positionOf(group);
     const Observation& obs = *document_.observations().current();
     const SpotGroup reduced = reducedAt(obs, position);
-    return QStringLiteral("Q %1°  VZ %2 cm  b %3°  l %4°  skvrn %5, centrálních %6")
+    return QStringLiteral("Q %1°  VZ %2 cm  b %3°  l %4°\nskvrn %5, centrálních %6")
         .arg(position.positionAngle / degree, 0, 'f', 1)
         .arg(position.distance * obs.radius.toDouble(), 0, 'f', 2)
         .arg(reduced.b.toDouble(), 0, 'f', 1)
@@ -264,9 +264,13 @@ void SpotProposals::acceptSelected() {
 
 void SpotProposals::rejectSelected() {
     const std::vector<std::size_t> rows = selected();
-    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-        groups_.erase(groups_.begin() + static_cast<std::ptrdiff_t>(*row));
+    std::vector<ProposedGroup> left;
+    for (std::size_t row = 0; row < groups_.size(); ++row) {
+        if (std::find(rows.begin(), rows.end(), row) == rows.end()) {
+            left.push_back(std::move(groups_[row]));
+        }
     }
+    groups_ = std::move(left);
     showGroups({});
 }
 

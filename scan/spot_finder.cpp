@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <new>
 #include <numbers>
 #include <numeric>
 #include <optional>
@@ -422,7 +423,9 @@ void readSmallShape(const cv::Mat& shape, const cv::Mat& distance, cv::Point off
 
 }  // namespace
 
-std::vector<FoundSpot> findSpots(const GreyImage& image, const Circle& limb) {
+namespace {
+
+std::vector<FoundSpot> spotsInside(const GreyImage& image, const Circle& limb) {
     if (image.pixels == nullptr || !(limb.radius > 4.0)) {
         return {};
     }
@@ -525,6 +528,17 @@ std::vector<FoundSpot> findSpots(const GreyImage& image, const Circle& limb) {
         }
     }
     return spots;
+}
+
+}  // namespace
+
+std::vector<FoundSpot> findSpots(const GreyImage& image, const Circle& limb) {
+    try {
+        return spotsInside(image, limb);
+    } catch (const cv::Exception&) {
+        // OpenCV's own failure when its memory runs out.
+        throw std::bad_alloc();
+    }
 }
 
 double centralAngle(const DiskPoint& a, const DiskPoint& b) {

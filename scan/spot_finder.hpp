@@ -17,6 +17,7 @@ struct FoundSpot {
 // The spots drawn inside the limb, in no particular order. What is neither a filled dot nor a
 // round ring is left out: the limb, grid and scale lines, handwriting (told by stroke width,
 // elongation and how much of its box a shape fills). A ring counts only when it holds no dot.
+// Throws std::bad_alloc when memory runs out.
 std::vector<FoundSpot> findSpots(const GreyImage& image, const Circle& limb);
 
 // The central angle on the solar sphere between two points of the disk (in units of its radius;

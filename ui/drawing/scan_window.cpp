@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <numbers>
 #include <variant>
 
@@ -349,7 +350,15 @@ void ScanWindow::findSpots() {
     if (image_.isNull()) {
         return;
     }
-    auto spots = scan::findSpots(render::greyPixels(image_), frame_.limb);
+    std::vector<scan::FoundSpot> spots;
+    try {
+        spots = scan::findSpots(render::greyPixels(image_), frame_.limb);
+    } catch (const std::bad_alloc&) {
+        document_.prompter().showMessage(
+            this, caption, QStringLiteral("Na hledání skvrn na tomto skenu nestačí paměť."),
+            MessageKind::Error);
+        return;
+    }
     setStatus(spots.empty() ? QStringLiteral("V kotouči se nenašly žádné skvrny.")
                             : QStringLiteral("Nalezené skvrny: %1").arg(spots.size()));
     proposals_->propose(std::move(spots), frame_);

@@ -1,5 +1,7 @@
 #include "core/observation_list.hpp"
 
+#include <utility>
+
 namespace macularium {
 
 namespace {
@@ -22,6 +24,10 @@ ObservationList::Position ObservationList::createObservation(const Clock& clock,
 
 ObservationList::Position ObservationList::append(Observation obs) {
     return chain_.insert(chain_.end(), std::move(obs));
+}
+
+ObservationList::Position ObservationList::insert(Position where, Observation obs) {
+    return chain_.insert(where, std::move(obs));
 }
 
 ObservationList::Position ObservationList::destroyObservation(Position obs) {

@@ -31,6 +31,8 @@ class ObservationList {
     Position createObservation(const Clock& clock, std::optional<Position> insertAfter = {});
     // Links an observation read from a file at the end of the chain.
     Position append(Observation obs);
+    // Links an observation directly before where (an observation taken out and put back).
+    Position insert(Position where, Observation obs);
     // Releases obs and its groups and returns the position that followed it. The current
     // observation must be moved off obs by the caller first.
     Position destroyObservation(Position obs);

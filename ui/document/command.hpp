@@ -31,6 +31,8 @@ enum class Command {
     Overview = 173,
     PrintProtocol = 174,
     MeasureScan = 175,
+    Undo = 176,
+    Redo = 177,
     // The window framework's own commands.
     Exit = 24340,
     TileWindows = 24361,

@@ -50,10 +50,12 @@ FileDialogSettings dataFileDialog(const QString& title, const QString& directory
 }
 
 ObservationDocument::ObservationDocument(const DrawingServices& services) : services_(services) {
+    connect(&undoStack_, &QUndoStack::indexChanged, this, &ObservationDocument::showStackState);
     const auto obs = list_.createObservation(services_.clock);
     recomputeObservation(*obs);
     list_.setCurrent(obs);
     list_.setDataModified(true);
+    undoStack_.resetClean();  // no file holds it yet
 }
 
 ObservationDocument::ObservationDocument(const DrawingServices& services,
@@ -61,6 +63,7 @@ ObservationDocument::ObservationDocument(const DrawingServices& services,
     : services_(services), list_(std::move(observations)), folder_(folder) {
     list_.setCurrent(std::prev(list_.end()));
     list_.setDataModified(false);
+    connect(&undoStack_, &QUndoStack::indexChanged, this, &ObservationDocument::showStackState);
 }
 
 void ObservationDocument::rememberFile(const QByteArray& path, const io::FileStamp& stamp) {
@@ -169,8 +172,12 @@ void ObservationDocument::editGroup(std::size_t index) {
     const auto input =
         services_.prompter.editSpot(owner_, spotDialogValuesOf(obs->group(index), obs->radius));
     if (input) {
+        Observation before = *obs;
+        const DocumentView shown = view();
         storeGroup(list_, obs, index, *input);
         edited();
+        recordEdit(QStringLiteral("úprava skupiny %1").arg(obs->group(index).number),
+                   std::move(before), shown);
     }
     showChanges();
 }
@@ -206,9 +213,12 @@ void ObservationDocument::moveGroup(std::size_t index, double positionAngle, dou
     if (!obs->hasGroup(index) || !q || !vz) {
         return;
     }
+    Observation before = *obs;
+    const DocumentView shown = view();
     const SpotGroup& group = obs->group(index);
     storeGroup(list_, obs, index, {*q, *vz, group.number, group.spots, group.centralSpots});
     edited();
+    recordEdit(QStringLiteral("posun skupiny %1").arg(group.number), std::move(before), shown);
     showChanges();
 }
 
@@ -219,10 +229,22 @@ void ObservationDocument::enterNewGroup(const SpotDialogValues& values) {
     }
     const auto input = services_.prompter.editSpot(owner_, values);
     if (input) {
-        appendGroup(list_, obs, *input);
+        storeNewGroup(*input);
+        return;
     }
     selectedGroup_ = obs->groupCount();
     dataCheckPassed_ = false;
+    showChanges();
+}
+
+void ObservationDocument::storeNewGroup(const GroupInput& input) {
+    const auto obs = list_.current();
+    Observation before = *obs;
+    const DocumentView shown = view();
+    appendGroup(list_, obs, input);
+    selectedGroup_ = obs->groupCount();
+    dataCheckPassed_ = false;
+    recordEdit(QStringLiteral("přidání skupiny %1").arg(input.number), std::move(before), shown);
     showChanges();
 }
 
@@ -235,10 +257,7 @@ bool ObservationDocument::addFoundGroup(double positionAngle, double distance, s
         return false;
     }
     const SpotDialogValues values = newSpotDialogValues(obs->groupCount(), obs->radius);
-    appendGroup(list_, obs, {*q, *vz, values.number, spots, centralSpots});
-    selectedGroup_ = obs->groupCount();
-    dataCheckPassed_ = false;
-    showChanges();
+    storeNewGroup({*q, *vz, values.number, spots, centralSpots});
     return true;
 }
 
@@ -247,11 +266,18 @@ void ObservationDocument::deleteSelectedGroup() {
     if (!obs->hasGroup(selectedGroup_)) {
         return;
     }
+    std::optional<Observation> before;
+    const DocumentView shown = view();
     if (services_.prompter.confirmDeleteSpot(owner_)) {
+        before = *obs;
         list_.deleteGroup(obs, selectedGroup_);
         edited();
     }
     selectedGroup_ = std::min(selectedGroup_, obs->groupCount());
+    if (before) {
+        const std::uint16_t number = before->group(shown.selectedGroup).number;
+        recordEdit(QStringLiteral("smazání skupiny %1").arg(number), std::move(*before), shown);
+    }
     showChanges();
 }
 
@@ -279,11 +305,14 @@ void ObservationDocument::editHeader() {
     const auto obs = list_.current();
     const auto entry = services_.prompter.editHeader(owner_, *obs, services_.observers);
     if (entry) {
+        Observation before = *obs;
+        const DocumentView shown = view();
         list_.setHeader(obs, entry->date, entry->time, entry->radius, entry->sidcConditions,
                         entry->ispConditions);
         obs->observer = entry->observer;
         recomputeObservation(*obs);
         edited();
+        recordEdit(QStringLiteral("změna data a podmínek"), std::move(before), shown);
     }
     showChanges();
 }
@@ -292,7 +321,11 @@ void ObservationDocument::editYearbook() {
     const auto obs = list_.current();
     const auto values = services_.prompter.editYearbook(owner_, *obs);
     if (values) {
+        Observation before = *obs;
+        const DocumentView shown = view();
         interpolateYearbook(*obs, values->dayStart, values->nextDay);
+        // The values from the yearbook are not part of the file: they leave its mark as it was.
+        recordEdit(QStringLiteral("hodnoty z ročenky"), std::move(before), shown, false);
     }
     showChanges();
 }
@@ -307,8 +340,11 @@ void ObservationDocument::enterInterSol() {
     const auto obs = list_.current();
     const auto counts = services_.prompter.editInterSol(owner_, interSolCountsOf(*obs));
     if (counts) {
+        Observation before = *obs;
+        const DocumentView shown = view();
         storeInterSol(*obs, *counts);
         edited();
+        recordEdit(QStringLiteral("zadání počtů Inter-Sol"), std::move(before), shown);
         showChanges();
         services_.prompter.showMessage(owner_, qtext(ispIndexCaption),
                                        qtext(ispIndexMessage(obs->ispIndex)), MessageKind::Plain);
@@ -435,6 +471,7 @@ bool ObservationDocument::writeTo(const QByteArray& path) {
     }
     rememberFile(path, std::get<io::FileStamp>(saved));
     list_.setDataModified(false);
+    undoStack_.setClean();
     showChanges();
     saveScansBeside(path);
     return true;
@@ -492,11 +529,72 @@ void ObservationDocument::showObservation(ObservationList::Position obs) {
     showChanges();
 }
 
+DocumentView ObservationDocument::view() const {
+    return {static_cast<std::size_t>(std::distance(list_.begin(), list_.current())),
+            selectedGroup_};
+}
+
+void ObservationDocument::recordEdit(const QString& text, Observation before,
+                                     DocumentView viewBefore, bool marksFile) {
+    const std::size_t place = view().place;
+    record(text, marksFile, {place, std::move(before), *list_.current()}, viewBefore);
+}
+
+void ObservationDocument::record(const QString& text, bool marksFile, ObservationChange change,
+                                 DocumentView viewBefore) {
+    undoStack_.push(
+        new ObservationEdit(*this, text, marksFile, std::move(change), viewBefore, view()));
+}
+
+void ObservationDocument::putBack(std::size_t place, bool present,
+                                  const std::optional<Observation>& observation,
+                                  const DocumentView& shown) {
+    const auto at = std::next(list_.begin(), static_cast<std::ptrdiff_t>(place));
+    if (present && observation) {
+        *at = *observation;
+    } else if (present) {
+        list_.destroyObservation(at);
+    } else if (observation) {
+        list_.insert(at, *observation);
+    }
+    const std::size_t onDisplay = std::min(shown.place, list_.size() - 1);
+    list_.setCurrent(std::next(list_.begin(), static_cast<std::ptrdiff_t>(onDisplay)));
+    selectedGroup_ = std::min(shown.selectedGroup, list_.current()->groupCount());
+    putBack_ = true;
+}
+
+// The stack moves its index once its commands ran: only then is it known how far the state is
+// from the last save.
+void ObservationDocument::showStackState(int stackIndex) {
+    if (!std::exchange(putBack_, false)) {
+        return;  // an edit was pushed: it showed itself
+    }
+    list_.setDataModified(differsFromSave(stackIndex));
+    dataCheckPassed_ = false;
+    showChanges();
+}
+
+bool ObservationDocument::differsFromSave(int stackIndex) const {
+    const int clean = undoStack_.cleanIndex();
+    if (clean < 0) {
+        return true;
+    }
+    for (int i = std::min(clean, stackIndex); i < std::max(clean, stackIndex); ++i) {
+        const auto* edit = dynamic_cast<const ObservationEdit*>(undoStack_.command(i));
+        if (edit == nullptr || edit->marksFile()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void ObservationDocument::newObservation() {
+    const DocumentView shown = view();
     const auto obs = list_.createObservation(services_.clock, std::prev(list_.end()));
     recomputeObservation(*obs);
     list_.setDataModified(true);
     showObservation(obs);
+    record(QStringLiteral("přidání pozorování"), true, {view().place, std::nullopt, *obs}, shown);
 }
 
 void ObservationDocument::deleteObservation() {
@@ -505,7 +603,9 @@ void ObservationDocument::deleteObservation() {
     if (services_.prompter.askYesNo(owner_, confirmCaption, question, Answer::No) != Answer::Yes) {
         return;
     }
+    const DocumentView shown = view();
     const auto doomed = list_.current();
+    Observation removed = *doomed;
     const auto next = std::next(doomed);
     const auto successor = next != list_.end()      ? next
                            : doomed == list_.head() ? list_.end()
@@ -513,11 +613,15 @@ void ObservationDocument::deleteObservation() {
     list_.destroyObservation(doomed);
     list_.setDataModified(true);
     if (list_.empty()) {
+        undoStack_.clear();  // the window closes with its last observation
         showChanges();
         emit emptied();
         return;
     }
     showObservation(successor);
+    const QString text = QStringLiteral("smazání pozorování %1")
+                             .arg(render::observationMoment(removed).simplified());
+    record(text, true, {shown.place, std::move(removed), std::nullopt}, shown);
 }
 
 void ObservationDocument::previousObservation() {

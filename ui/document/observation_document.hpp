@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QUndoStack>
 
 #include <cstddef>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "ui/dialogs/prompter.hpp"
 #include "ui/dialogs/protocol_printer.hpp"
 #include "ui/document/command.hpp"
+#include "ui/document/observation_edit.hpp"
 #include "ui/document/scan_sidecar.hpp"
 
 class QWidget;
@@ -39,6 +41,7 @@ FileDialogSettings dataFileDialog(const QString& title, const QString& directory
 // One data file: its observations, the one on display and its selected group, the file's name
 // and folder, its modified state and whether its data passed the check. Every edit and command
 // is here, and each ends in the signals, so that any number of views show the same document.
+// Every edit is one step of the undo stack.
 // What a command asks the user goes through the prompter, over the widget the view installs
 // (none at all in tests).
 class ObservationDocument : public QObject {
@@ -112,6 +115,10 @@ class ObservationDocument : public QObject {
     // Asks about unsaved data; whether the document may be closed.
     bool canClose();
 
+    // The edits, to be undone and redone; the stack is clean where the file was read or saved.
+    QUndoStack& undoStack() { return undoStack_; }
+    const QUndoStack& undoStack() const { return undoStack_; }
+
     const ObservationList& observations() const { return list_; }
     std::size_t selectedGroup() const { return selectedGroup_; }
     bool dataModified() const { return list_.dataModified(); }
@@ -136,11 +143,31 @@ class ObservationDocument : public QObject {
     void savedTo(const QByteArray& path);
 
  private:
+    friend class ObservationEdit;
+
     void showChanges();
     // An edit of the observation on display: the file is modified and its data unchecked.
     void edited();
     void enterNewGroup(const SpotDialogValues& values);
+    // A new group at the end of the observation on display, one step to undo.
+    void storeNewGroup(const GroupInput& input);
     void showObservation(ObservationList::Position obs);
+    DocumentView view() const;
+    // Puts the edit just made of the observation on display on the undo stack, from the
+    // observation and view it found.
+    void recordEdit(const QString& text, Observation before, DocumentView viewBefore,
+                    bool marksFile = true);
+    void record(const QString& text, bool marksFile, ObservationChange change,
+                DocumentView viewBefore);
+    // An edit undone or redone: the place of the chain holds the observation given (nothing: it
+    // is taken out; present: the place holds one now), the view is that of the state reached.
+    void putBack(std::size_t place, bool present, const std::optional<Observation>& observation,
+                 const DocumentView& shown);
+    // The stack reached the state put back, by one step or by several.
+    void showStackState(int stackIndex);
+    // Whether the state at an index of the undo stack differs from the file as last read or
+    // saved: an edit that marks the file lies between them, or the saved state is gone.
+    bool differsFromSave(int stackIndex) const;
     bool confirmUncheckedData();
     bool changedByAnotherProgram(const QByteArray& path) const;
     void saveScansBeside(const QByteArray& path);
@@ -162,6 +189,8 @@ class ObservationDocument : public QObject {
     QString proposedName_;  // what Save as offers: the name of the file opened or saved last
     std::optional<KnownFile> knownFile_;
     ScanPaths scans_;  // full paths
+    QUndoStack undoStack_;
+    bool putBack_ = false;  // an edit was undone or redone, and the stack is reaching its state
 };
 
 }  // namespace macularium::ui

@@ -19,6 +19,7 @@
 #include "render/scan_image.hpp"
 #include "scan/spot_finder.hpp"
 #include "ui/document/observation_document.hpp"
+#include "ui/document/observation_edit.hpp"
 #include "ui/drawing/spot_proposals.hpp"
 
 namespace macularium::ui {
@@ -271,6 +272,15 @@ ScanWindow::ScanWindow(ObservationDocument& document, QWidget& owner)
     gridAction_->setCheckable(true);
     gridAction_->setChecked(true);
     connect(gridAction_, &QAction::toggled, this, &ScanWindow::setGridShown);
+    tools->addSeparator();
+    // The document's edits, undone and redone as in its drawing window's menu; the buttons keep
+    // short names, their tips name the edit.
+    const auto [undo, redo] = createUndoActions(document_.undoStack(), this);
+    undo->setIconText(QStringLiteral("Zpět"));
+    redo->setIconText(QStringLiteral("Znovu"));
+    tools->addAction(undo);
+    tools->addAction(redo);
+    undoActions_ = {undo, redo};
 
     proposals_ = new SpotProposals(document_, *this);
     proposalsDock_ = new QDockWidget(QStringLiteral("Navržené skupiny"), this);

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "scan/scan_frame.hpp"
@@ -60,6 +61,9 @@ class ScanWindow final : public QMainWindow {
     QString statusText() const;
     ObservationDocument& document() const { return document_; }
     SpotProposals& proposals() const { return *proposals_; }
+    // The items that undo and redo the document's edits.
+    QAction& undoAction() const { return *undoActions_.first; }
+    QAction& redoAction() const { return *undoActions_.second; }
 
     // The document's observation on display changed: its scan, its groups or its orientation.
     void followDocument();
@@ -77,6 +81,7 @@ class ScanWindow final : public QMainWindow {
     QAction* mirrorAction_ = nullptr;
     QAction* gridAction_ = nullptr;
     std::vector<QAction*> toolActions_;
+    std::pair<QAction*, QAction*> undoActions_;  // "Zpět" and "Znovu"
     QImage image_;
     QString imagePath_;
     std::optional<QString> followed_;  // the observation's scan as last followed

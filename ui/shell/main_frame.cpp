@@ -18,6 +18,7 @@
 #include <QProgressDialog>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 
 #include <algorithm>
 #include <thread>
@@ -27,6 +28,8 @@
 #include "io/file_name.hpp"
 #include "io/file_store.hpp"
 #include "ui/dialogs/captions.hpp"
+#include "ui/document/observation_edit.hpp"
+#include "ui/drawing/scan_window.hpp"
 #include "ui/overview/overview_window.hpp"
 #include "ui/shell/desktop_settings.hpp"
 #include "ui/shell/help_window.hpp"
@@ -73,6 +76,7 @@ MainFrame::MainFrame(const DrawingServices& services, QWidget* parent)
 
     buildMenu();
     buildAccelerators();
+    followUndoGroup();
     resize(900, 700);
     setAcceptDrops(true);
 }
@@ -81,6 +85,7 @@ MainFrame::MainFrame(const DrawingServices& services, QWidget* parent)
 // them: none of them may report to a frame that is gone.
 MainFrame::~MainFrame() {
     qApp->removeEventFilter(this);
+    qApp->disconnect(this);
     centralWidget()->removeEventFilter(this);
     mdiArea_->disconnect(this);
     for (DrawingWindow* window : drawingWindows()) {
@@ -140,6 +145,28 @@ void MainFrame::buildAccelerators() {
     addAction(closeKey);
 }
 
+// "Zpět" and "Z&novu" are offered while the active window has an edit to undo or redo, and name it.
+void MainFrame::followUndoGroup() {
+    connect(&undoGroup_, &QUndoGroup::canUndoChanged, this,
+            [this](bool can) { setCommandEnabled(Command::Undo, can); });
+    connect(&undoGroup_, &QUndoGroup::canRedoChanged, this,
+            [this](bool can) { setCommandEnabled(Command::Redo, can); });
+    connect(&undoGroup_, &QUndoGroup::undoTextChanged, this,
+            [this](const QString& edit) { retitle(Command::Undo, undoItemText(edit)); });
+    connect(&undoGroup_, &QUndoGroup::redoTextChanged, this,
+            [this](const QString& edit) { retitle(Command::Redo, redoItemText(edit)); });
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &MainFrame::updateGroupCommands);
+}
+
+// A menu item's new text; its key stays after the tab.
+void MainFrame::retitle(Command command, const QString& text) {
+    if (QAction* action = menuAction(command)) {
+        const QString shown = action->text();
+        const qsizetype tab = shown.indexOf(u'\t');
+        action->setText(tab < 0 ? text : text + shown.mid(tab));
+    }
+}
+
 QAction* MainFrame::menuAction(Command command) const {
     return menuActions_.value(command, nullptr);
 }
@@ -188,6 +215,10 @@ void MainFrame::execute(Command command) {
         case Command::CloseAllWindows:
             closeAllWindows();
             return;
+        case Command::Undo:
+            return undoGroup_.undo();
+        case Command::Redo:
+            return undoGroup_.redo();
         case Command::Overview:
             if (DrawingWindow* window = activeDrawingWindow()) {
                 OverviewWindow::showFor(*window, services_);
@@ -368,6 +399,7 @@ std::optional<std::variant<io::OpenedDataFile, QString>> MainFrame::readInBackgr
 
 void MainFrame::addWindow(DrawingWindow* window) {
     mdiArea_->addSubWindow(window);
+    undoGroup_.addStack(&window->document().undoStack());
     connect(&window->document(), &ObservationDocument::changed, this,
             &MainFrame::updateGroupCommands);
     connect(window, &QObject::destroyed, this, &MainFrame::windowClosed);
@@ -391,9 +423,14 @@ void MainFrame::windowClosed() {
     updateGroupCommands();
 }
 
-// The group commands and the status line follow the active window.
+// The group commands, undo and redo and the status line follow the active window. A scan window,
+// a tool window over the frame where the frame's keys hold too, undoes its own file's edits with
+// the same keys: meanwhile the frame's undo nothing.
 void MainFrame::updateGroupCommands() {
-    const DrawingWindow* window = activeDrawingWindow();
+    DrawingWindow* window = activeDrawingWindow();
+    const bool scanActive = qobject_cast<ScanWindow*>(QApplication::activeWindow()) != nullptr;
+    undoGroup_.setActiveStack(window != nullptr && !scanActive ? &window->document().undoStack()
+                                                               : nullptr);
     const bool enabled = window != nullptr && window->document().groupCommandsEnabled();
     for (const Command command : groupCommands()) {
         setCommandEnabled(command, enabled);

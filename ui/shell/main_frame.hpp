@@ -3,6 +3,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QMap>
+#include <QUndoGroup>
 
 #include <functional>
 #include <memory>
@@ -74,6 +75,8 @@ class MainFrame final : public QMainWindow {
     void buildMenu();
     void buildAccelerators();
     void setCommandEnabled(Command command, bool enabled);
+    void followUndoGroup();
+    void retitle(Command command, const QString& text);
     void addWindow(DrawingWindow* window);
     void windowClosed();
     void updateGroupCommands();
@@ -99,6 +102,7 @@ class MainFrame final : public QMainWindow {
     RecentFilesMenu* recentFiles_ = nullptr;
     DesktopSettings* settings_ = nullptr;
     std::function<void()> cancelOpen_;  // set while a file is being opened
+    QUndoGroup undoGroup_;              // the edits of the active window's document
 };
 
 }  // namespace macularium::ui

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "ui/document/observation_edit.hpp"
+
 namespace macularium::ui {
 
 namespace {
@@ -18,6 +20,12 @@ constexpr std::array fileItems{
     MenuItem{About, "O &programu", "", true},
     separator,
     MenuItem{Exit, "&Konec", "", true},
+};
+
+// The texts name the edit they undo or redo while there is one.
+constexpr std::array editItems{
+    MenuItem{Undo, "&Zpět", "Ctrl+Z", false},
+    MenuItem{Redo, "Z&novu", "Ctrl+Y", false},
 };
 
 constexpr std::array spotItems{
@@ -61,9 +69,9 @@ constexpr std::array helpItems{
 };
 
 constexpr std::array popups{
-    MenuPopup{"&Soubor", fileItems}, MenuPopup{"S&kvrna", spotItems},
-    MenuPopup{"S&lunce", sunItems},  MenuPopup{"&Okno", windowItems},
-    MenuPopup{"&Pomoc", helpItems},
+    MenuPopup{"&Soubor", fileItems}, MenuPopup{"Úp&ravy", editItems},
+    MenuPopup{"S&kvrna", spotItems}, MenuPopup{"S&lunce", sunItems},
+    MenuPopup{"&Okno", windowItems}, MenuPopup{"&Pomoc", helpItems},
 };
 
 constexpr std::array documentCommandList{
@@ -115,6 +123,8 @@ const QList<Accelerator>& accelerators() {
         // Deliberate: the menu shows Shift+F1 beside the key help, but the key deletes the
         // observation.
         {{QKeySequence(Qt::SHIFT | Qt::Key_F1)}, DeleteObservation, "Shift+F1"},
+        {undoKeys(), Undo, "Ctrl+Z"},
+        {redoKeys(), Redo, "Ctrl+Y"},  // and Ctrl+Shift+Z
     };
     return table;
 }

@@ -111,6 +111,11 @@ TEST_F(SpotProposalsTest, FoundGroupsAcceptedBecomeTheObservationsGroups) {
         EXPECT_EQ(stored.b, reduced.b);
         EXPECT_EQ(stored.l, reduced.l);
     }
+    // Each accepted group one step to undo.
+    scanWindow->undoAction().trigger();
+    EXPECT_EQ(window->document().observations().current()->groupCount(), 2u);
+    scanWindow->redoAction().trigger();
+    EXPECT_EQ(window->document().observations().current()->groupCount(), 3u);
 }
 
 TEST_F(SpotProposalsTest, MergeSplitRejectAndNoMoreThanTheObservationHolds) {

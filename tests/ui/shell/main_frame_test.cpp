@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -29,6 +30,7 @@
 #include "tests/ui/support/qt_printers.hpp"
 #include "tests/ui/support/scripted_prompter.hpp"
 #include "tests/ui/support/scripted_services.hpp"
+#include "ui/drawing/scan_window.hpp"
 #include "ui/overview/overview_model.hpp"
 #include "ui/overview/overview_window.hpp"
 #include "ui/shell/application.hpp"
@@ -668,6 +670,93 @@ TEST_F(MainFrameTest, OverviewOpensForTheActiveWindowAndKeepsTheFrameKeysOut) {
               window->document().observations().head());
     EXPECT_EQ(window->document().observations().size(), 3u);
     EXPECT_FALSE(window->document().dataModified());
+}
+
+// Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z as the user presses them: the items of "Úp&ravy" name the edit,
+// follow the active window, and the scan window carries the same two for its file.
+TEST_F(MainFrameTest, UndoAndRedoByTheirKeysFollowTheActiveWindow) {
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    const QList<QAction*> popups = frame.menuBar()->actions();
+    ASSERT_EQ(popups.size(), 6);
+    EXPECT_EQ(popups[1]->text(), QStringLiteral("Úp&ravy"));
+    EXPECT_EQ(popups[4]->menu(), frame.windowMenu());  // "&Okno", found by its title
+
+    frame.openPath(dataFile("zpet.zor", {0}));
+    DrawingWindow* window = frame.activeDrawingWindow();
+    ASSERT_NE(window, nullptr);
+    window->widget()->setFocus();
+    QApplication::processEvents();
+    const QAction* undo = frame.menuAction(Command::Undo);
+    const QAction* redo = frame.menuAction(Command::Redo);
+    const auto groups = [window] {
+        return window->document().observations().current()->groupCount();
+    };
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_EQ(undo->text(), QStringLiteral("&Zpět\tCtrl+Z"));
+
+    prompter.spots = {GroupInput::fromDegrees(30.0, 0.4, 7, 2, 0)};
+    press(Qt::Key_Insert);
+    ASSERT_EQ(groups(), 1u);
+    EXPECT_TRUE(window->isWindowModified());
+    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_EQ(undo->text(), QStringLiteral("&Zpět: přidání skupiny 7\tCtrl+Z"));
+    EXPECT_FALSE(redo->isEnabled());
+
+    press(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_EQ(groups(), 0u);
+    EXPECT_FALSE(window->isWindowModified()) << "as the file was read";
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_EQ(undo->text(), QStringLiteral("&Zpět\tCtrl+Z"));
+    EXPECT_TRUE(redo->isEnabled());
+    EXPECT_EQ(redo->text(), QStringLiteral("Z&novu: přidání skupiny 7\tCtrl+Y"));
+    EXPECT_FALSE(enabled(103)) << "no group left to edit";
+    press(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    EXPECT_EQ(groups(), 1u);
+    EXPECT_TRUE(window->isWindowModified());
+    EXPECT_EQ(window->document().selectedGroup(), 1u);
+    EXPECT_TRUE(enabled(103));
+    press(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    EXPECT_EQ(groups(), 1u);
+
+    // A new window has nothing to undo, and its keys leave the other window alone.
+    press(QKeySequence(Qt::CTRL | Qt::Key_N));
+    ASSERT_NE(frame.activeDrawingWindow(), window);
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_EQ(undo->text(), QStringLiteral("&Zpět\tCtrl+Z"));
+    press(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_EQ(groups(), 1u);
+    frame.mdiArea().setActiveSubWindow(window);
+    EXPECT_EQ(undo->text(), QStringLiteral("&Zpět: přidání skupiny 7\tCtrl+Z"));
+
+    prompter.fileNames = {std::nullopt};  // no scan chosen: the window shows none
+    ScanWindow* scan = window->measureOnScan();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(scan));
+    QApplication::processEvents();  // the activation reaches the application
+    EXPECT_EQ(scan->undoAction().text(), QStringLiteral("&Zpět: přidání skupiny 7"));
+    EXPECT_EQ(scan->undoAction().shortcuts(), QList{QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    EXPECT_EQ(scan->redoAction().shortcuts(),
+              (QList{QKeySequence(Qt::CTRL | Qt::Key_Y),
+                     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
+    EXPECT_FALSE(undo->isEnabled()) << "the frame's keys are the scan window's here";
+    press(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_EQ(groups(), 0u);
+    EXPECT_EQ(scan->redoAction().text(), QStringLiteral("Z&novu: přidání skupiny 7"));
+    press(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    EXPECT_EQ(groups(), 1u);
+
+    // Back in the frame, also with no widget focused, as after a dialog.
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    QApplication::processEvents();
+    EXPECT_EQ(undo->text(), QStringLiteral("&Zpět: přidání skupiny 7\tCtrl+Z"));
+    if (QWidget* focused = QApplication::focusWidget()) {
+        focused->clearFocus();
+    }
+    press(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    EXPECT_EQ(groups(), 0u);
 }
 
 // A name with bytes that are not UTF-8 opens by its bytes; in messages the bytes are escaped and

@@ -35,6 +35,7 @@ const std::vector<Popup> expectedMenu = {
       {"O &programu", true},
       {"", true},
       {"&Konec", true}}},
+    {"Úp&ravy", {{"&Zpět\tCtrl+Z", false}, {"Z&novu\tCtrl+Y", false}}},
     {"S&kvrna",
      {{"&Zadej hodnoty\tEnter", false},
       {"&Přidej skvrnu\tInsert", false},
@@ -105,6 +106,8 @@ TEST_F(MenuTest, MenuItemsCarryTheirCommandNumbers) {
         {115, "&Ulož data\tCtrl+S"},
         {117, "Ulož &jako..\tCtrl+A"},
         {101, "O &programu"},
+        {176, "&Zpět\tCtrl+Z"},
+        {177, "Z&novu\tCtrl+Y"},
         {103, "&Zadej hodnoty\tEnter"},
         {108, "&Přidej skvrnu\tInsert"},
         {109, "&Smaž skvrnu\tDelete"},
@@ -147,6 +150,8 @@ TEST(AcceleratorTable, SendsTheListedCommands) {
         {QKeySequence(Qt::CTRL | Qt::Key_S), 115},
         {QKeySequence(Qt::CTRL | Qt::Key_A), 117},
         {QKeySequence(Qt::SHIFT | Qt::Key_F1), 119},
+        {QKeySequence(Qt::CTRL | Qt::Key_Z), 176},
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), 177},
     };
     const QList<Accelerator>& table = accelerators();
     ASSERT_EQ(table.size(), static_cast<qsizetype>(std::size(expected)));
@@ -156,6 +161,7 @@ TEST(AcceleratorTable, SendsTheListedCommands) {
         EXPECT_EQ(static_cast<int>(table[i].command), number);
     }
     EXPECT_TRUE(table[4].keys.contains(QKeySequence(Qt::KeypadModifier | Qt::Key_Enter)));
+    EXPECT_TRUE(table[12].keys.contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)));
 }
 
 QString pageText(HelpTopic topic) {

@@ -25,6 +25,7 @@ constexpr double leastFill = 0.8;
 constexpr double leastSmallFill = 0.5;
 constexpr double leastOpenedFill = 0.65;
 constexpr double leastWiderThanCrossing = 1.2;  // px
+constexpr double crossingsAtMost = 4.0;         // disks of the opening
 // A written stroke is longer than this many half widths of the pencil.
 constexpr double smallestStroke = 14.0;
 // Beyond this part of the radius a shape is the grid, a scale or what touches them.
@@ -361,19 +362,25 @@ cv::Mat openedBy(const cv::Mat& shape, int radius) {
     return padded(cv::Rect(radius, radius, shape.cols, shape.rows)).clone();
 }
 
-// The boxes of a mask's connected pieces.
-std::vector<cv::Rect> piecesOf(const cv::Mat& mask) {
+// A mask's connected pieces, each alone in its box.
+struct Piece {
+    cv::Rect box;
+    cv::Mat shape;
+};
+
+std::vector<Piece> piecesOf(const cv::Mat& mask) {
     cv::Mat labels;
     cv::Mat stats;
     cv::Mat centroids;
     const int count = cv::connectedComponentsWithStats(mask, labels, stats, centroids, 8, CV_32S);
-    std::vector<cv::Rect> boxes;
+    std::vector<Piece> pieces;
     for (int i = 1; i < count; ++i) {
-        boxes.emplace_back(stats.at<int>(i, cv::CC_STAT_LEFT), stats.at<int>(i, cv::CC_STAT_TOP),
+        const cv::Rect box(stats.at<int>(i, cv::CC_STAT_LEFT), stats.at<int>(i, cv::CC_STAT_TOP),
                            stats.at<int>(i, cv::CC_STAT_WIDTH),
                            stats.at<int>(i, cv::CC_STAT_HEIGHT));
+        pieces.push_back({box, labels(box) == i});
     }
-    return boxes;
+    return pieces;
 }
 
 // How much a shape fills itself: as a disk does (1) or as a pencil line does (0.5), its inscribed
@@ -400,8 +407,8 @@ void readSmallShape(const cv::Mat& shape, const cv::Mat& distance, cv::Point off
     // Lines of the pencil vanish, and so do their crossings and where two strokes run together.
     const cv::Mat cores = openedBy(shape, static_cast<int>(std::lround(2.0 * pencilHalf)) + 1);
     if (cv::countNonZero(cores) > 0) {
-        for (const cv::Rect& box : piecesOf(cores)) {
-            const auto dots = dotsOf(cores(box), distance(box), offset + box.tl(), limb);
+        for (const Piece& core : piecesOf(cores)) {
+            const auto dots = dotsOf(core.shape, distance(core.box), offset + core.box.tl(), limb);
             found.dots.insert(found.dots.end(), dots.begin(), dots.end());
         }
         return;
@@ -497,16 +504,19 @@ std::vector<FoundSpot> spotsInside(const GreyImage& image, const Circle& limb) {
         // A long shape: the grid, a scale, the lines and drawings touching them. Opened by its
         // own lines' width, what is left of it is read as the small shapes it holds.
         const double own = halfStroke(part.shape, partDistance);
-        const int radius = static_cast<int>(std::ceil(1.5 * own));
+        const int radius = std::max(1, static_cast<int>(std::lround(own)));
         const cv::Mat opened = openedBy(part.shape, radius);
-        for (const cv::Rect& piece : piecesOf(opened)) {
-            // Where lines cross, a disk of the opening's size is left: a dot is wider.
+        for (const Piece& piece : piecesOf(opened)) {
+            // Where lines cross, a disk of the opening's size is left: a dot is wider, a line of
+            // the pencil longer.
             double widest = 0.0;
-            cv::minMaxLoc(partDistance(piece), nullptr, &widest, nullptr, nullptr, opened(piece));
-            if (widest < radius + leastWiderThanCrossing) {
+            cv::minMaxLoc(partDistance(piece.box), nullptr, &widest, nullptr, nullptr, piece.shape);
+            const double crossing = std::numbers::pi * (radius + 1.0) * (radius + 1.0);
+            if (widest < radius + leastWiderThanCrossing &&
+                cv::countNonZero(piece.shape) <= crossingsAtMost * crossing) {
                 continue;
             }
-            readSmallShape(opened(piece), partDistance(piece), partOffset + piece.tl(),
+            readSmallShape(piece.shape, partDistance(piece.box), partOffset + piece.box.tl(),
                            std::max(own, pencilHalf), limb, true, found);
         }
     }

@@ -74,6 +74,12 @@ void ObservationDocument::rememberFile(const QByteArray& path, const io::FileSta
     proposedName_ = file.fileName();
 }
 
+void ObservationDocument::markModified() {
+    list_.setDataModified(true);
+    undoStack_.resetClean();  // no file holds this data: undoing every later edit keeps the mark
+    showChanges();
+}
+
 bool ObservationDocument::handles(Command command) {
     switch (command) {
         case Command::EditGroup:
@@ -498,21 +504,27 @@ void ObservationDocument::saveScansBeside(const QByteArray& path) {
 }
 
 bool ObservationDocument::canClose() {
+    if (!mayClose()) {
+        return false;
+    }
+    list_.setDataModified(false);
+    return true;
+}
+
+bool ObservationDocument::mayClose() {
     if (!list_.dataModified()) {
         return true;
     }
     // "Ano" saves: it is the answer that loses nothing.
     switch (services_.prompter.askYesNoCancel(owner_, unsavedCaption, unsavedText, Answer::Yes)) {
         case Answer::Yes:
-            save();
-            break;
+            return save();
         case Answer::No:
-            list_.setDataModified(false);
-            break;
+            return true;
         case Answer::Cancel:
             return false;
     }
-    return !list_.dataModified();
+    return false;
 }
 
 // The one rule of what marks the file modified: every edit of the observation on display.

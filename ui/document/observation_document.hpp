@@ -48,6 +48,12 @@ class ObservationDocument : public QObject {
     Q_OBJECT
 
  public:
+    // A file this document read or wrote, by its absolute name, and its state then.
+    struct KnownFile {
+        QByteArray path;
+        io::FileStamp stamp;
+    };
+
     // A new data file with one new observation; it counts as modified.
     explicit ObservationDocument(const DrawingServices& services);
     // The observations of a file that was read, the last one on display. folder is where the
@@ -61,6 +67,12 @@ class ObservationDocument : public QObject {
     // The file the observations were read from, as it was then: a save onto it asks first when
     // another program has changed it since, and Save as offers its folder and name.
     void rememberFile(const QByteArray& path, const io::FileStamp& stamp);
+
+    // The file read or saved last; nothing for new data. Data read from standard input has an
+    // all-zero stamp.
+    const std::optional<KnownFile>& knownFile() const { return knownFile_; }
+    // Data recovered from a copy holds edits that no file has.
+    void markModified();
 
     // Where Save as starts while the document has no file of its own.
     void setSaveFolder(const QString& folder) { folder_ = folder; }
@@ -112,8 +124,11 @@ class ObservationDocument : public QObject {
     const QString& folder() const { return folder_; }
     Prompter& prompter() const { return services_.prompter; }
 
-    // Asks about unsaved data; whether the document may be closed.
+    // Asks about unsaved data; whether the document may be closed. "Ano" saves, "Ne" gives the
+    // edits up.
     bool canClose();
+    // The same question, but "Ne" leaves the data modified: the caller closes the document later.
+    bool mayClose();
 
     // The edits, to be undone and redone; the stack is clean where the file was read or saved.
     QUndoStack& undoStack() { return undoStack_; }
@@ -172,12 +187,6 @@ class ObservationDocument : public QObject {
     bool changedByAnotherProgram(const QByteArray& path) const;
     void saveScansBeside(const QByteArray& path);
     bool writeTo(const QByteArray& path);
-
-    // A file this document read or wrote, by its absolute name, and its state then.
-    struct KnownFile {
-        QByteArray path;
-        io::FileStamp stamp;
-    };
 
     DrawingServices services_;
     QWidget* owner_ = nullptr;

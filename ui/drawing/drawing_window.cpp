@@ -95,10 +95,7 @@ void DrawingWindow::setUp() {
     }
     document_.setPromptOwner(this);
     connect(&document_, &ObservationDocument::changed, this, &DrawingWindow::showChanges);
-    connect(&document_, &ObservationDocument::emptied, this, [this] {
-        closingUnasked_ = true;
-        close();
-    });
+    connect(&document_, &ObservationDocument::emptied, this, &DrawingWindow::closeUnasked);
     resize(constructionSize);
     showChanges();
 }
@@ -189,10 +186,20 @@ void DrawingWindow::rightButtonUp(QPoint point) {
 }
 
 bool DrawingWindow::canClose() {
-    if (!document_.dataModified()) {
-        return true;
-    }
-    // The question names no file: the window it is about comes to the front first.
+    return !document_.dataModified() || (comeToFront(), document_.canClose());
+}
+
+bool DrawingWindow::mayClose() {
+    return !document_.dataModified() || (comeToFront(), document_.mayClose());
+}
+
+void DrawingWindow::closeUnasked() {
+    closingUnasked_ = true;
+    close();
+}
+
+// A question about unsaved data names no file: the window it is about comes to the front first.
+void DrawingWindow::comeToFront() {
     if (QMdiArea* area = mdiArea()) {
         if (isMinimized()) {
             showNormal();
@@ -200,7 +207,6 @@ bool DrawingWindow::canClose() {
         area->setActiveSubWindow(this);
     }
     raise();
-    return document_.canClose();
 }
 
 void DrawingWindow::closeEvent(QCloseEvent* event) {

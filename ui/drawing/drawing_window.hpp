@@ -47,6 +47,10 @@ class DrawingWindow : public QMdiSubWindow {
 
     // Brings the window to the front and asks about unsaved data; whether the window may close.
     bool canClose();
+    // The same question, but "Ne" leaves the data as it is until the window closes.
+    bool mayClose();
+    // Closes the window without a question: its question was asked already.
+    void closeUnasked();
 
     const render::DrawingLayout& layout() const { return layout_; }
     // The group whose table column is under a client point, in one line.
@@ -67,6 +71,7 @@ class DrawingWindow : public QMdiSubWindow {
     void setUp();
     void setClientSize(QSize size);
     void showChanges();
+    void comeToFront();
     std::optional<std::size_t> groupAt(QPoint point) const;
 
     ObservationDocument document_;

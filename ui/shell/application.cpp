@@ -15,8 +15,10 @@
 #include "ui/dialogs/czech_translations.hpp"
 #include "ui/dialogs/preview_protocol_printer.hpp"
 #include "ui/dialogs/widget_prompter.hpp"
+#include "ui/document/recovery.hpp"
 #include "ui/shell/desktop_settings.hpp"
 #include "ui/shell/main_frame.hpp"
+#include "ui/shell/termination_signals.hpp"
 
 namespace macularium::ui {
 
@@ -74,6 +76,17 @@ ObserversAtStart readObservers(const io::FileStore& files, const QString& path) 
     return observers;
 }
 
+void endOnTerminationSignals(const TerminationSignals& terminations, MainFrame& frame,
+                             std::optional<int>& endedBy) {
+    QObject::connect(&terminations, &TerminationSignals::received, &frame,
+                     [&frame, &endedBy](int signalNumber) {
+                         frame.writeRecoveryCopies();
+                         endedBy = 128 + signalNumber;
+                         // Every event loop ends, a question's too; none starts again.
+                         QCoreApplication::exit(*endedBy);
+                     });
+}
+
 int Application::run(const QList<QByteArray>& files) {
     // Lower case, as the user's folders of Linux programs are: ~/.local/share/macularium.
     QApplication::setApplicationName(QStringLiteral("macularium"));
@@ -91,9 +104,14 @@ int Application::run(const QList<QByteArray>& files) {
                    QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))));
 
     DesktopSettings settings;
+    RecoveryFolder recovery(defaultRecoveryFolder(), recoveryIntervalFromEnvironment());
     MainFrame frame(DrawingServices{prompter, store, clock, observers.table, protocols});
     frame.restoreGeometry(settings.frameGeometry());
     frame.rememberIn(settings);
+    frame.keepRecoveryCopiesIn(recovery);
+    std::optional<int> endedBy;
+    TerminationSignals terminations;
+    endOnTerminationSignals(terminations, frame, endedBy);
     frame.show();
     if (observers.problem) {
         prompter.showMessage(&frame, errorCaption, *observers.problem, MessageKind::Error);
@@ -101,10 +119,21 @@ int Application::run(const QList<QByteArray>& files) {
     if (observers.warning) {
         prompter.showMessage(&frame, warningCaption, *observers.warning, MessageKind::Warning);
     }
-    for (const QByteArray& path : files) {
-        frame.openPath(path);
+    if (const auto& failure = recovery.failure()) {
+        prompter.showMessage(
+            &frame, warningCaption,
+            QStringLiteral("Záložní kopie neuložených dat nelze ukládat do složky %1: %2.")
+                .arg(io::shownName(recovery.path()), *failure),
+            MessageKind::Warning);
     }
-    const int status = QApplication::exec();
+    frame.offerRecoveryCopies();
+    for (const QByteArray& path : files) {
+        if (!endedBy) {
+            frame.openPath(path);
+        }
+    }
+    // A signal that came while the program was starting has ended no loop yet.
+    const int status = endedBy ? *endedBy : QApplication::exec();
     settings.setFrameGeometry(frame.saveGeometry());
     return status;
 }

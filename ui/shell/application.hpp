@@ -14,6 +14,9 @@ class FileStore;
 
 namespace macularium::ui {
 
+class MainFrame;
+class TerminationSignals;
+
 // The observers list as the program starts with it, and what to tell the user about it: why
 // the file cannot be read, or which of its names a data file cannot hold.
 struct ObserversAtStart {
@@ -31,6 +34,11 @@ QString findObserversList(const QStringList& places);
 
 // obsrvs.dat at the path; a missing file leaves "unknow" alone without a word.
 ObserversAtStart readObservers(const io::FileStore& files, const QString& path);
+
+// On SIGTERM, SIGHUP or SIGINT every modified window writes its recovery copy, and the event loop
+// ends with 128 plus the signal's number, which endedBy then holds.
+void endOnTerminationSignals(const TerminationSignals& terminations, MainFrame& frame,
+                             std::optional<int>& endedBy);
 
 // The running program: reads the observers list, opens the main frame where it was last and
 // the files named on the command line, and runs until the frame is closed.

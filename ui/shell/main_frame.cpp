@@ -29,6 +29,7 @@
 #include "io/file_store.hpp"
 #include "ui/dialogs/captions.hpp"
 #include "ui/document/observation_edit.hpp"
+#include "ui/document/recovery.hpp"
 #include "ui/drawing/scan_window.hpp"
 #include "ui/overview/overview_window.hpp"
 #include "ui/shell/desktop_settings.hpp"
@@ -310,6 +311,10 @@ void MainFrame::openPath(const QByteArray& path) {
     if (cancelOpen_) {
         return;  // one open at a time
     }
+    if (activateWindowOf(path)) {
+        rememberFile(path);
+        return;
+    }
     auto read = readInBackground(path, shown);
     if (!read) {
         return;
@@ -350,6 +355,27 @@ void MainFrame::openPath(const QByteArray& path) {
     window->document().readScans(path);
     addWindow(window);
     rememberFile(path);
+}
+
+// One file, one window: two windows on one file would overwrite each other's edits. The file is
+// known by its device and inode, whatever name it is opened by; standard input never matches.
+bool MainFrame::activateWindowOf(const QByteArray& path) {
+    const auto stamp = path == "-" ? std::nullopt : io::FileStore::stampOf(path);
+    if (!stamp) {
+        return false;
+    }
+    for (DrawingWindow* window : drawingWindows()) {
+        const auto& known = window->document().knownFile();
+        if (known && known->stamp != io::FileStamp{} && known->stamp.device == stamp->device &&
+            known->stamp.inode == stamp->inode) {
+            if (window->isMinimized()) {
+                window->showNormal();
+            }
+            mdiArea_->setActiveSubWindow(window);
+            return true;
+        }
+    }
+    return false;
 }
 
 // The file is read and computed on another thread while the frame repaints and the other windows
@@ -409,6 +435,9 @@ void MainFrame::addWindow(DrawingWindow* window) {
             setCommandEnabled(command, true);
         }
     }
+    if (recovery_ != nullptr) {
+        new RecoveryCopy(*recovery_, services_.files, window->document(), window);
+    }
     window->show();
     mdiArea_->setActiveSubWindow(window);
     updateGroupCommands();
@@ -453,13 +482,115 @@ DrawingWindow* MainFrame::activeDrawingWindow() const {
     return qobject_cast<DrawingWindow*>(mdiArea_->currentSubWindow());
 }
 
+// Every question first, each window on top while it is asked: "Zrušit" at the last one still
+// finds every window open, the saved ones too.
 bool MainFrame::closeAllWindows() {
-    for (DrawingWindow* window : drawingWindows()) {
-        if (!window->close()) {
+    const QList<DrawingWindow*> windows = drawingWindows();
+    for (DrawingWindow* window : windows) {
+        if (!window->mayClose()) {
             return false;
         }
     }
+    for (DrawingWindow* window : windows) {
+        window->closeUnasked();
+    }
     return true;
+}
+
+void MainFrame::keepRecoveryCopiesIn(RecoveryFolder& folder) {
+    if (!folder.failure()) {
+        recovery_ = &folder;
+    }
+}
+
+bool MainFrame::writeRecoveryCopies() {
+    ending_ = true;
+    bool written = true;
+    for (DrawingWindow* window : drawingWindows()) {
+        if (auto* copy = window->findChild<RecoveryCopy*>(QString(), Qt::FindDirectChildrenOnly)) {
+            written = copy->writeNow() && written;
+            copy->keep();
+        }
+    }
+    return written;
+}
+
+void MainFrame::offerRecoveryCopies() {
+    if (recovery_ == nullptr) {
+        return;
+    }
+    for (const LeftProgram& program : recovery_->leftBehind()) {
+        for (const RecoveryCopyFiles& copy : program.copies) {
+            if (ending_) {
+                return;
+            }
+            offerRecoveryCopy(copy);
+        }
+    }
+}
+
+// "Ano" opens the data modified, under its file's name; "Ne" removes the copy, "Zrušit" keeps it
+// for the next start. A copy that cannot be read whole is set aside, never removed.
+void MainFrame::offerRecoveryCopy(const RecoveryCopyFiles& copy) {
+    std::optional<RecoveryCopyInfo> info;
+    const auto metadata = services_.files.read(io::nameBytes(copy.metadata()));
+    if (const auto* file = std::get_if<io::ReadFile>(&metadata)) {
+        info = parseRecoveryMetadata(file->bytes);
+    }
+    const QString name = info && !info->fileName.isEmpty() ? io::shownName(info->fileName)
+                         : info                            ? QStringLiteral("(nová data)")
+                                                           : io::shownName(copy.data());
+    std::optional<std::variant<io::OpenedDataFile, QString>> read;
+    if (info) {
+        read = readInBackground(io::nameBytes(copy.data()), name);
+        if (!read || ending_) {
+            return;  // cancelled: offered again at the next start
+        }
+    }
+    auto* opened = read ? std::get_if<io::OpenedDataFile>(&*read) : nullptr;
+    if (opened == nullptr || opened->contents.damage || opened->contents.list.empty()) {
+        const QString aside = recovery_->setAside(copy);
+        services_.prompter.showMessage(
+            this, warningCaption,
+            QStringLiteral("Záložní kopii neuložených dat souboru %1 nelze obnovit: je poškozená. "
+                           "Byla odložena do složky %2.")
+                .arg(name, io::shownName(aside)),
+            MessageKind::Warning);
+        return;
+    }
+    const QString written = info->written.toLocalTime().toString(QStringLiteral("d. M. yyyy H:mm"));
+    const Answer answer = services_.prompter.askYesNoCancel(
+        this, QStringLiteral("Obnovení dat"),
+        QStringLiteral("Obnovit neuložená data souboru %1 z %2?").arg(name, written), Answer::Yes);
+    // A question that a signal ended was answered by no one.
+    if (ending_) {
+        return;
+    }
+    switch (answer) {
+        case Answer::Cancel:
+            return;
+        case Answer::No:
+            break;
+        case Answer::Yes: {
+            auto* window =
+                new DrawingWindow(services_, std::move(opened->contents.list), lastFolder_);
+            if (!info->fileName.isEmpty()) {
+                window->document().rememberFile(info->fileName,
+                                                info->stamp.value_or(io::FileStamp{}));
+                window->document().readScans(info->fileName);
+            }
+            window->document().markModified();
+            addWindow(window);
+            // The window's own copy takes the place of the old one before that goes.
+            auto* own = window->findChild<RecoveryCopy*>(QString(), Qt::FindDirectChildrenOnly);
+            if (own == nullptr || !own->writeNow()) {
+                return;
+            }
+            break;
+        }
+    }
+    QFile::remove(copy.metadata());
+    QFile::remove(copy.data());
 }
 
 void MainFrame::closeEvent(QCloseEvent* event) {

@@ -21,6 +21,8 @@ class QMenu;
 namespace macularium::ui {
 
 class DesktopSettings;
+class RecoveryFolder;
+struct RecoveryCopyFiles;
 class HelpWindow;
 class RecentFilesMenu;
 class StatusBar;
@@ -52,8 +54,17 @@ class MainFrame final : public QMainWindow {
     RecentFilesMenu& recentFiles() const { return *recentFiles_; }
     void openRecentFile(const QString& path);
 
-    // Closes every drawing window, asking about unsaved data; false when the user kept one open.
+    // Asks every modified drawing window about its unsaved data, then closes them all; false, with
+    // every window still open, when the user kept one open.
     bool closeAllWindows();
+
+    // From now on every modified window keeps a recovery copy in the folder.
+    void keepRecoveryCopiesIn(RecoveryFolder& folder);
+    // Offers, one by one, the copies that programs which no longer run left in the folder.
+    void offerRecoveryCopies();
+    // Writes every modified window's copy now, to outlive the program, and offers no more copies;
+    // whether all were written.
+    bool writeRecoveryCopies();
 
     QList<DrawingWindow*> drawingWindows() const;
     // The window commands go to; nothing when no drawing window is open.
@@ -84,6 +95,9 @@ class MainFrame final : public QMainWindow {
     void arrangeIcons();
     void layOut();
     void rememberFile(const QByteArray& path);
+    // Brings the window that shows the file to the front; false when none does.
+    bool activateWindowOf(const QByteArray& path);
+    void offerRecoveryCopy(const RecoveryCopyFiles& copy);
     bool isWindowSwitchKey(QObject* watched, QEvent* event) const;
     std::optional<std::variant<io::OpenedDataFile, QString>> readInBackground(
         const QByteArray& path, const QString& shown);
@@ -101,6 +115,8 @@ class MainFrame final : public QMainWindow {
     QString lastFolder_;
     RecentFilesMenu* recentFiles_ = nullptr;
     DesktopSettings* settings_ = nullptr;
+    RecoveryFolder* recovery_ = nullptr;
+    bool ending_ = false;               // the copies are written for the program's end
     std::function<void()> cancelOpen_;  // set while a file is being opened
     QUndoGroup undoGroup_;              // the edits of the active window's document
 };

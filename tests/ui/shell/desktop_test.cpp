@@ -253,15 +253,16 @@ TEST_F(DesktopFrameTest, RecentFilesStandBetweenAboutAndTheSeparatorOverExit) {
     EXPECT_EQ(settings->recentFiles(), (QStringList{opened[4], opened[3], opened[2], opened[1]}));
     EXPECT_EQ(settings->lastFolder(), folder.path());
 
-    // Chosen again, a file moves to the top and opens once more.
+    // Chosen again, a file moves to the top and its window comes to the front.
     frame.recentFiles().items()[3]->trigger();
-    EXPECT_EQ(frame.drawingWindows().size(), 6);
+    EXPECT_EQ(frame.drawingWindows().size(), 5);
+    EXPECT_EQ(frame.activeDrawingWindow(), frame.drawingWindows()[2]);
     EXPECT_EQ(settings->recentFiles().first(), opened[2]);
 
     // A file that is gone is removed, with a word.
     ASSERT_TRUE(QFile::remove(opened[3]));
     frame.recentFiles().items()[3]->trigger();  // "&3 d.zor"
-    EXPECT_EQ(frame.drawingWindows().size(), 6);
+    EXPECT_EQ(frame.drawingWindows().size(), 5);
     ASSERT_EQ(prompter.promptsOf("message").size(), 1u);
     EXPECT_EQ(prompter.promptsOf("message")[0].text,
               QStringLiteral("Soubor %1 už neexistuje. Ze seznamu naposledy otevřených souborů "
@@ -269,7 +270,8 @@ TEST_F(DesktopFrameTest, RecentFilesStandBetweenAboutAndTheSeparatorOverExit) {
                   .arg(opened[3]));
     EXPECT_EQ(settings->recentFiles(), (QStringList{opened[2], opened[4], opened[1]}));
 
-    // Standard input is opened, but is no file to offer again.
+    // Standard input is opened, but is no file to offer again, and never taken for the file
+    // it comes from.
     QFile sample(opened[2]);
     ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
     const int input = dup(STDIN_FILENO);
@@ -277,7 +279,7 @@ TEST_F(DesktopFrameTest, RecentFilesStandBetweenAboutAndTheSeparatorOverExit) {
     frame.openPath(QByteArray("-"));
     dup2(input, STDIN_FILENO);
     close(input);
-    EXPECT_EQ(frame.drawingWindows().size(), 7);
+    EXPECT_EQ(frame.drawingWindows().size(), 6);
     EXPECT_EQ(settings->recentFiles(), (QStringList{opened[2], opened[4], opened[1]}));
 
     // The next start offers the same list.

@@ -369,20 +369,22 @@ TEST_F(MainFrameTest, ClosingTheFrameAsksEveryModifiedWindow) {
         EXPECT_FALSE(question.owner->isMinimized());
     };
     prompter.answers = {Answer::No, Answer::Cancel};  // the third window is not asked
+    const QList<DrawingWindow*> windows = frame.drawingWindows();
     EXPECT_FALSE(frame.close());
     deleteClosedWindows();
-    EXPECT_EQ(frame.drawingWindows().size(), 2);
+    // "Zrušit" keeps every window, and "Ne" gave nothing up: the first one is still modified.
+    EXPECT_EQ(frame.drawingWindows(), windows);
+    EXPECT_TRUE(windows[0]->document().dataModified());
     EXPECT_EQ(prompter.promptsOf("yesNoCancel").size(), 2u);
-    EXPECT_EQ(askedAbout.size(), 2u);
-    EXPECT_EQ(askedAbout.back(), frame.drawingWindows().front());
+    EXPECT_EQ(askedAbout, (std::vector<const QWidget*>{windows[0], windows[1]}));
     prompter.onQuestion = nullptr;
 
     prompter.prompts.clear();
-    prompter.answers = {Answer::No};
+    prompter.answers = {Answer::No, Answer::No};
     frame.execute(Command::CloseProgram);  // Alt+F4 closes the program the same way
     deleteClosedWindows();
     EXPECT_TRUE(frame.drawingWindows().isEmpty());
-    EXPECT_EQ(prompter.promptsOf("yesNoCancel").size(), 1u);  // the opened file was unmodified
+    EXPECT_EQ(prompter.promptsOf("yesNoCancel").size(), 2u);  // the opened file was unmodified
 }
 
 TEST_F(MainFrameTest, CloseAllKeepsAWindowTheUserKeeps) {
@@ -455,7 +457,7 @@ TEST_F(MainFrameTest, MouseOnTheGroupTable) {
 TEST_F(MainFrameTest, TheTableIsHitWhereItIsDrawnInEveryWindowState) {
     frame.show();
     for (const bool maximised : {false, true}) {
-        frame.openPath(dataFile("stavy.zor", {3}));
+        frame.openPath(dataFile(maximised ? "stavy-max.zor" : "stavy.zor", {3}));
         DrawingWindow* window = frame.activeDrawingWindow();
         if (maximised) {
             window->showMaximized();

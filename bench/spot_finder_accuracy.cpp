@@ -83,8 +83,8 @@ int main(int argc, char** argv) {
             std::printf("drawing %u: no disk found\n", seed);
             continue;
         }
-        const std::vector<FoundSpot> found = findSpots(pixels, fit->circle);
-        const ScanFrame frame{fit->circle, 0.0, false};
+        const std::vector<FoundSpot> found = findSpots(pixels, fit->limb);
+        const ScanFrame frame{fit->limb, 0.0, false};
         std::vector<DiskPoint> points;
         for (const FoundSpot& s : found) {
             points.push_back(frame.diskPointOf(s.centre));

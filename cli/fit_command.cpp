@@ -1,5 +1,6 @@
 #include <QCommandLineParser>
 
+#include <numbers>
 #include <variant>
 
 #include "cli/cli_support.hpp"
@@ -16,11 +17,17 @@ void writeDisk(JsonWriter& json, const scan::DiskFit& fit) {
     json.beginObject();
     json.key("centre");
     json.beginArray();
-    json.value(fit.circle.centre.x);
-    json.value(fit.circle.centre.y);
+    json.value(fit.limb.centre.x);
+    json.value(fit.limb.centre.y);
     json.endArray();
-    json.member("radius", fit.circle.radius);
+    json.member("radius", fit.limb.radius());
     json.member("quality", fit.quality);
+    json.key("axes");
+    json.beginArray();
+    json.value(fit.limb.semiMajor);
+    json.value(fit.limb.semiMinor);
+    json.endArray();
+    json.member("angle", fit.limb.angle * 180.0 / std::numbers::pi);
     json.endObject();
 }
 

@@ -65,8 +65,8 @@ int runSpots(const QStringList& arguments) {
                        .arg(io::shownName(files.front())));
         return exitNoDisk;
     }
-    const scan::ScanFrame frame{fit->circle, northAngle * degree, parser.isSet(mirror)};
-    const std::vector<scan::FoundSpot> spots = scan::findSpots(pixels, fit->circle);
+    const scan::ScanFrame frame{fit->limb, northAngle * degree, parser.isSet(mirror)};
+    const std::vector<scan::FoundSpot> spots = scan::findSpots(pixels, fit->limb);
     std::vector<DiskPoint> points;
     points.reserve(spots.size());
     for (const scan::FoundSpot& spot : spots) {

@@ -17,8 +17,7 @@ namespace {
 constexpr double searchSide = 800.0;
 constexpr int candidatesTried = 6;
 constexpr double profileStep = 0.5;  // px along a ray
-// A limb is taken when this fraction of the rays crosses it within a looser distance: a photograph
-// taken a little askew shows the circle as an ellipse, whose quality at 1 px is low.
+// A limb is taken when this fraction of the rays crosses it within limbTolerance().
 constexpr double leastSupport = 0.5;
 
 cv::Mat wholeImage(const GreyImage& image) {
@@ -88,20 +87,21 @@ std::vector<Ray> raysRound(int count) {
     return rays;
 }
 
-// Where a ray crosses the limb line: midway between the strongest fall of the grey value going
-// outwards and the strongest rise after it, both to a fraction of a sample. Nothing where the ray
-// leaves the image or crosses no line.
-std::optional<ImagePoint> limbOnRay(const cv::Mat& image, const Circle& guess, const Ray& ray,
-                                    double halfBand) {
+// Where a ray crosses the limb line expected at a distance from the centre: midway between the
+// strongest fall of the grey value going outwards and the strongest rise after it, both to a
+// fraction of a sample, the line at most `widest` across. Nothing where the ray leaves the image
+// or crosses no line.
+std::optional<ImagePoint> limbOnRay(const cv::Mat& image, const ImagePoint& centre, double expected,
+                                    const Ray& ray, double halfBand, double widest) {
     const int samples = static_cast<int>(2.0 * halfBand / profileStep) + 1;
     std::vector<double> profile(static_cast<std::size_t>(samples));
     for (int s = 0; s < samples; ++s) {
-        const double along = guess.radius - halfBand + s * profileStep;
+        const double along = expected - halfBand + s * profileStep;
         double sum = 0.0;
         // Three samples across the ray smooth the paper's grain.
         for (const double across : {-1.0, 0.0, 1.0}) {
-            const auto grey = greyAt(image, guess.centre.x + along * ray.cosine - across * ray.sine,
-                                     guess.centre.y + along * ray.sine + across * ray.cosine);
+            const auto grey = greyAt(image, centre.x + along * ray.cosine - across * ray.sine,
+                                     centre.y + along * ray.sine + across * ray.cosine);
             if (!grey) {
                 return std::nullopt;
             }
@@ -114,7 +114,7 @@ std::optional<ImagePoint> limbOnRay(const cv::Mat& image, const Circle& guess, c
     for (std::size_t s = 2; s + 2 < profile.size(); ++s) {
         slope[s] = profile[s + 1] + profile[s + 2] - profile[s - 1] - profile[s - 2];
     }
-    const auto maxWidth = static_cast<std::size_t>(halfBand / profileStep);
+    const auto maxWidth = static_cast<std::size_t>(widest / profileStep);
     double best = 0.0;
     std::size_t fall = 0;
     std::size_t rise = 0;
@@ -137,24 +137,27 @@ std::optional<ImagePoint> limbOnRay(const cv::Mat& image, const Circle& guess, c
         static_cast<double>(fall) + vertexOffset(slope[fall - 1], slope[fall], slope[fall + 1]);
     const double riseAt =
         static_cast<double>(rise) + vertexOffset(slope[rise - 1], slope[rise], slope[rise + 1]);
-    const double along = guess.radius - halfBand + 0.5 * (fallAt + riseAt) * profileStep;
-    return ImagePoint{guess.centre.x + along * ray.cosine, guess.centre.y + along * ray.sine};
+    const double along = expected - halfBand + 0.5 * (fallAt + riseAt) * profileStep;
+    return ImagePoint{centre.x + along * ray.cosine, centre.y + along * ray.sine};
 }
 
-double distanceFromLimb(const Circle& circle, const ImagePoint& point) {
-    return std::abs(std::hypot(point.x - circle.centre.x, point.y - circle.centre.y) -
-                    circle.radius);
+// The distance of the limb from its centre in a ray's direction.
+double limbAlong(const Ellipse& limb, const Ray& ray) {
+    const ImagePoint unit = limb.unitOf(
+        {limb.centre.x + ray.cosine * limb.semiMajor, limb.centre.y + ray.sine * limb.semiMajor});
+    return limb.semiMajor / std::hypot(unit.x, unit.y);
 }
 
-// The least-squares circle of the points, refitted without those far from it until the rest
-// agree: grid lines, marks and spots that crossed a ray drop out.
-std::optional<Circle> robustCircle(std::vector<ImagePoint> points) {
-    std::optional<Circle> circle = circleThrough(points);
-    for (int round = 0; round < 5 && circle; ++round) {
+// The points near a shape: far ones dropped in rounds until the rest agree, grid lines, marks
+// and spots that crossed a ray among them.
+template <typename Fit>
+std::optional<Ellipse> robustShape(std::vector<ImagePoint>& points, Fit fit) {
+    std::optional<Ellipse> shape = fit(points);
+    for (int round = 0; round < 5 && shape; ++round) {
         std::vector<double> residuals;
         residuals.reserve(points.size());
         for (const ImagePoint& p : points) {
-            residuals.push_back(distanceFromLimb(*circle, p));
+            residuals.push_back(shape->distanceOf(p));
         }
         std::vector<double> sorted = residuals;
         const auto middle = sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2);
@@ -171,9 +174,39 @@ std::optional<Circle> robustCircle(std::vector<ImagePoint> points) {
             break;
         }
         points = std::move(kept);
-        circle = circleThrough(points);
+        shape = fit(points);
     }
-    return circle;
+    return shape;
+}
+
+double squaredDistances(const Ellipse& shape, std::span<const ImagePoint> points) {
+    double sum = 0.0;
+    for (const ImagePoint& p : points) {
+        sum += shape.distanceOf(p) * shape.distanceOf(p);
+    }
+    return sum;
+}
+
+// The circle of the points, or their ellipse where it is significantly closer to them.
+std::optional<Ellipse> limbOfPoints(const std::vector<ImagePoint>& points) {
+    std::vector<ImagePoint> nearCircle = points;
+    const auto circle = robustShape(nearCircle, [](std::span<const ImagePoint> p) {
+        const auto found = circleThrough(p);
+        return found ? std::optional<Ellipse>(*found) : std::nullopt;
+    });
+    std::vector<ImagePoint> nearEllipse = points;
+    const auto ellipse = robustShape(nearEllipse, ellipseThrough);
+    if (!ellipse || ellipse->semiMajor > longestEllipse * ellipse->semiMinor ||
+        ellipse->semiMajor - ellipse->semiMinor < leastEllipse || nearEllipse.size() <= 5) {
+        return circle;
+    }
+    if (!circle) {
+        return ellipse;
+    }
+    return squaredDistances(*ellipse, nearEllipse) <=
+                   ellipseShare * squaredDistances(*circle, nearEllipse)
+               ? ellipse
+               : circle;
 }
 
 struct Measured {
@@ -181,50 +214,127 @@ struct Measured {
     double support = 0.0;
 };
 
-// The limb measured along rays around a candidate, twice: the second time across the circle the
-// first found.
-std::optional<Measured> refine(const cv::Mat& image, Circle circle, double halfBand) {
+// The limb measured along rays around a candidate, four times: first in bands wide enough for an
+// ellipse around a candidate circle whose centre the Hough transform misplaced, then twice across
+// the shape found before.
+std::optional<Measured> refine(const cv::Mat& image, const Circle& candidate, double halfBand) {
     const int count =
-        std::clamp(static_cast<int>(2.0 * std::numbers::pi * circle.radius / 3.0), 256, 2048);
+        std::clamp(static_cast<int>(2.0 * std::numbers::pi * candidate.radius / 3.0), 256, 2048);
     const std::vector<Ray> rays = raysRound(count);
+    Ellipse limb = candidate;
     std::vector<ImagePoint> points;
-    for (int pass = 0; pass < 2; ++pass) {
+    for (const double widening : {0.12, 0.03, 0.0, 0.0}) {
+        const double band = halfBand + widening * limb.radius();
+        // The wide bands only place the shape roughly: 256 of the rays do.
+        const std::size_t stride = widening > 0.0 ? rays.size() / 256 : 1;
         points.clear();
-        for (const Ray& ray : rays) {
-            if (const auto point = limbOnRay(image, circle, ray, halfBand)) {
+        for (std::size_t k = 0; k < rays.size(); k += stride) {
+            if (const auto point = limbOnRay(image, limb.centre, limbAlong(limb, rays[k]), rays[k],
+                                             band, halfBand)) {
                 points.push_back(*point);
             }
         }
-        const auto fitted = robustCircle(points);
+        const auto fitted = limbOfPoints(points);
         if (!fitted) {
             return std::nullopt;
         }
-        circle = *fitted;
+        limb = *fitted;
     }
     const auto within = [&](double distance) {
         return static_cast<double>(std::count_if(
                    points.begin(), points.end(),
-                   [&](const ImagePoint& p) { return distanceFromLimb(circle, p) <= distance; })) /
+                   [&](const ImagePoint& p) { return limb.distanceOf(p) <= distance; })) /
                count;
     };
-    return Measured{{circle, within(1.0)}, within(std::max(2.0, 0.005 * circle.radius))};
+    return Measured{{limb, within(1.0)}, within(limbTolerance(limb.radius()))};
+}
+
+ImagePoint meanOf(std::span<const ImagePoint> points) {
+    ImagePoint mean;
+    for (const ImagePoint& p : points) {
+        mean.x += p.x;
+        mean.y += p.y;
+    }
+    mean.x /= static_cast<double>(points.size());
+    mean.y /= static_cast<double>(points.size());
+    return mean;
 }
 
 }  // namespace
+
+ImagePoint Ellipse::unitOf(const ImagePoint& point) const {
+    const double c = std::cos(angle);
+    const double s = std::sin(angle);
+    const double dx = point.x - centre.x;
+    const double dy = point.y - centre.y;
+    const double alongMajor = (dx * c + dy * s) / semiMajor;
+    const double alongMinor = (dy * c - dx * s) / semiMinor;
+    return {alongMajor * c - alongMinor * s, alongMajor * s + alongMinor * c};
+}
+
+ImagePoint Ellipse::pointOfUnit(const ImagePoint& unit) const {
+    const double c = std::cos(angle);
+    const double s = std::sin(angle);
+    const double alongMajor = (unit.x * c + unit.y * s) * semiMajor;
+    const double alongMinor = (unit.y * c - unit.x * s) * semiMinor;
+    return {centre.x + alongMajor * c - alongMinor * s, centre.y + alongMajor * s + alongMinor * c};
+}
+
+double Ellipse::distanceOf(const ImagePoint& point) const {
+    const double fromCentre = std::hypot(point.x - centre.x, point.y - centre.y);
+    const ImagePoint unit = unitOf(point);
+    const double scaled = std::hypot(unit.x, unit.y);
+    // The limb in the point's direction lies at fromCentre / scaled.
+    return scaled == 0.0 ? radius() : std::abs(fromCentre - fromCentre / scaled);
+}
+
+double limbTolerance(double radius) {
+    return std::max(2.0, 0.002 * radius);
+}
+
+std::optional<Ellipse> ellipseThrough(std::span<const ImagePoint> points) {
+    if (points.size() < 5) {
+        return std::nullopt;
+    }
+    // Around the points' mean single precision, which OpenCV fits in, keeps a thousandth of a
+    // pixel on the largest scans.
+    const auto [meanX, meanY] = meanOf(points);
+    std::vector<cv::Point2f> near;
+    near.reserve(points.size());
+    for (const ImagePoint& p : points) {
+        near.emplace_back(static_cast<float>(p.x - meanX), static_cast<float>(p.y - meanY));
+    }
+    cv::RotatedRect box;
+    try {
+        box = cv::fitEllipseDirect(near);
+    } catch (const cv::Exception&) {
+        return std::nullopt;
+    }
+    double longer = 0.5 * box.size.width;
+    double shorter = 0.5 * box.size.height;
+    // The box's width lies along its angle, clockwise from the x axis as y runs down.
+    double angle = box.angle * std::numbers::pi / 180.0;
+    if (shorter > longer) {
+        std::swap(longer, shorter);
+        angle += 0.5 * std::numbers::pi;
+    }
+    angle = std::fmod(angle, std::numbers::pi);
+    if (angle < 0.0) {
+        angle += std::numbers::pi;
+    }
+    if (!std::isfinite(longer) || !std::isfinite(angle) || !(shorter > 0.0) ||
+        !std::isfinite(box.center.x) || !std::isfinite(box.center.y)) {
+        return std::nullopt;
+    }
+    return Ellipse{{meanX + box.center.x, meanY + box.center.y}, longer, shorter, angle};
+}
 
 std::optional<Circle> circleThrough(std::span<const ImagePoint> points) {
     if (points.size() < 3) {
         return std::nullopt;
     }
     // Around the points' mean the normal equations stay well conditioned for large images.
-    double meanX = 0.0;
-    double meanY = 0.0;
-    for (const ImagePoint& p : points) {
-        meanX += p.x;
-        meanY += p.y;
-    }
-    meanX /= static_cast<double>(points.size());
-    meanY /= static_cast<double>(points.size());
+    const auto [meanX, meanY] = meanOf(points);
     double sxx = 0.0;
     double syy = 0.0;
     double sxy = 0.0;

@@ -25,15 +25,14 @@ Axes axesOf(const ScanFrame& frame) {
 
 DiskPoint ScanFrame::diskPointOf(const ImagePoint& point) const {
     const Axes axes = axesOf(*this);
-    const double dx = (point.x - limb.centre.x) / limb.radius;
-    const double dy = (point.y - limb.centre.y) / limb.radius;
-    return {dx * axes.eastX + dy * axes.eastY, dx * axes.northX + dy * axes.northY};
+    const ImagePoint unit = limb.unitOf(point);
+    return {unit.x * axes.eastX + unit.y * axes.eastY, unit.x * axes.northX + unit.y * axes.northY};
 }
 
 ImagePoint ScanFrame::imagePointOf(const DiskPoint& point) const {
     const Axes axes = axesOf(*this);
-    return {limb.centre.x + limb.radius * (point.x * axes.eastX + point.y * axes.northX),
-            limb.centre.y + limb.radius * (point.x * axes.eastY + point.y * axes.northY)};
+    return limb.pointOfUnit({point.x * axes.eastX + point.y * axes.northX,
+                             point.x * axes.eastY + point.y * axes.northY});
 }
 
 DrawingPosition ScanFrame::positionOf(const ImagePoint& point) const {
@@ -46,15 +45,19 @@ DrawingPosition ScanFrame::positionOf(const ImagePoint& point) const {
 }
 
 double ScanFrame::northAngleTowards(const ImagePoint& mark) const {
-    return std::atan2(mark.x - limb.centre.x, limb.centre.y - mark.y);
+    const ImagePoint unit = limb.unitOf(mark);
+    return std::atan2(unit.x, -unit.y);
 }
 
 double ScanFrame::northAngleAcross(const ImagePoint& from, const ImagePoint& to) const {
     if (from.x == to.x && from.y == to.y) {
         return northAngle;
     }
-    // The line's own angle clockwise from up, turned a quarter: one of the two norths.
-    const double square = std::atan2(to.x - from.x, from.y - to.y) + 0.5 * std::numbers::pi;
+    // The line's own angle clockwise from up on the round disk, turned a quarter: one of the two
+    // norths.
+    const ImagePoint start = limb.unitOf(from);
+    const ImagePoint end = limb.unitOf(to);
+    const double square = std::atan2(end.x - start.x, start.y - end.y) + 0.5 * std::numbers::pi;
     const double turn = std::remainder(square - northAngle, twoPi);
     return std::abs(turn) <= 0.5 * std::numbers::pi
                ? square

@@ -7,9 +7,11 @@ namespace macularium::scan {
 
 // How a scanned protocol lies in its image: the limb, the direction of the drawing's north as an
 // angle clockwise from the image's up, and whether the image shows the drawing mirrored (east on
-// the left of north, as a scan of the back of the sheet or a photograph through a mirror).
+// the left of north, as a scan of the back of the sheet or a photograph through a mirror). The
+// north angle is that of the round disk: an elliptic limb is first scaled along its own axes to a
+// circle, and north marks and drift lines go through the same map.
 struct ScanFrame {
-    Circle limb;
+    Ellipse limb;
     double northAngle = 0.0;  // radians
     bool mirrored = false;
 

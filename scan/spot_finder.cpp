@@ -432,17 +432,20 @@ void readSmallShape(const cv::Mat& shape, const cv::Mat& distance, cv::Point off
 
 namespace {
 
-std::vector<FoundSpot> spotsInside(const GreyImage& image, const Circle& limb) {
-    if (image.pixels == nullptr || !(limb.radius > 4.0)) {
+// The foreshortening and the shapes' sizes are taken on the circle of the disk's mean radius: a
+// stretched scan's axes differ by a few per cent at most.
+std::vector<FoundSpot> spotsInside(const GreyImage& image, const Ellipse& disk) {
+    const Circle limb{disk.centre, disk.radius()};
+    if (image.pixels == nullptr || !(disk.semiMinor > 4.0)) {
         return {};
     }
     const cv::Mat whole = wholeImage(image);
-    const cv::Rect box =
-        cv::Rect(cv::Point(static_cast<int>(std::floor(limb.centre.x - limb.radius)),
-                           static_cast<int>(std::floor(limb.centre.y - limb.radius))),
-                 cv::Point(static_cast<int>(std::ceil(limb.centre.x + limb.radius)),
-                           static_cast<int>(std::ceil(limb.centre.y + limb.radius)))) &
-        cv::Rect(0, 0, whole.cols, whole.rows);
+    const double reach = disk.semiMajor;
+    const cv::Rect box = cv::Rect(cv::Point(static_cast<int>(std::floor(limb.centre.x - reach)),
+                                            static_cast<int>(std::floor(limb.centre.y - reach))),
+                                  cv::Point(static_cast<int>(std::ceil(limb.centre.x + reach)),
+                                            static_cast<int>(std::ceil(limb.centre.y + reach)))) &
+                         cv::Rect(0, 0, whole.cols, whole.rows);
     if (box.width < 8 || box.height < 8) {
         return {};
     }
@@ -452,11 +455,14 @@ std::vector<FoundSpot> spotsInside(const GreyImage& image, const Circle& limb) {
     // The disk without the limb line and a little more, where a spot cannot be told from it.
     cv::Mat inside = cv::Mat::zeros(grey.size(), CV_8UC1);
     const double margin = 0.012 * limb.radius + 3.0;
-    cv::circle(inside,
-               cv::Point(static_cast<int>(std::lround((limb.centre.x - 0.5 - offset.x) * 16.0)),
-                         static_cast<int>(std::lround((limb.centre.y - 0.5 - offset.y) * 16.0))),
-               static_cast<int>(std::lround(std::max(0.0, limb.radius - margin) * 16.0)), 255,
-               cv::FILLED, cv::LINE_8, 4);
+    cv::ellipse(inside,
+                cv::RotatedRect(
+                    cv::Point2f(static_cast<float>(limb.centre.x - 0.5 - offset.x),
+                                static_cast<float>(limb.centre.y - 0.5 - offset.y)),
+                    cv::Size2f(static_cast<float>(2.0 * std::max(0.0, disk.semiMajor - margin)),
+                               static_cast<float>(2.0 * std::max(0.0, disk.semiMinor - margin))),
+                    static_cast<float>(disk.angle * 180.0 / std::numbers::pi)),
+                255, cv::FILLED, cv::LINE_8);
     const cv::Mat depth = inkDepth(grey);
     cv::Mat ink = depth > inkThreshold(depth, inside);
     ink &= inside;
@@ -542,7 +548,7 @@ std::vector<FoundSpot> spotsInside(const GreyImage& image, const Circle& limb) {
 
 }  // namespace
 
-std::vector<FoundSpot> findSpots(const GreyImage& image, const Circle& limb) {
+std::vector<FoundSpot> findSpots(const GreyImage& image, const Ellipse& limb) {
     try {
         return spotsInside(image, limb);
     } catch (const cv::Exception&) {

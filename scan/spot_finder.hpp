@@ -18,7 +18,7 @@ struct FoundSpot {
 // round ring is left out: the limb, grid and scale lines, handwriting (told by stroke width,
 // elongation and how much of its box a shape fills). A ring counts only when it holds no dot.
 // Throws std::bad_alloc when memory runs out.
-std::vector<FoundSpot> findSpots(const GreyImage& image, const Circle& limb);
+std::vector<FoundSpot> findSpots(const GreyImage& image, const Ellipse& limb);
 
 // The central angle on the solar sphere between two points of the disk (in units of its radius;
 // points beyond the limb are taken on it), in radians. It does not depend on the Sun's

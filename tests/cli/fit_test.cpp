@@ -10,6 +10,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include <cmath>
+#include <numbers>
 #include <random>
 
 #include "tests/cli/cli_runner.hpp"
@@ -25,17 +26,24 @@ struct FittedDisk {
     double y = 0.0;
     double radius = 0.0;
     double quality = 0.0;
+    double major = 0.0;
+    double minor = 0.0;
+    double angle = 0.0;
 };
 
 FittedDisk fitByCli(const QString& image) {
     const test::CliRun run = runCli({QStringLiteral("fit"), image});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     const QJsonObject json = QJsonDocument::fromJson(run.out).object();
-    EXPECT_EQ(json.keys(), (QStringList{"centre", "quality", "radius"}));
+    EXPECT_EQ(json.keys(), (QStringList{"angle", "axes", "centre", "quality", "radius"}));
     const QJsonArray centre = json.value("centre").toArray();
     EXPECT_EQ(centre.size(), 2);
-    return {centre.at(0).toDouble(), centre.at(1).toDouble(), json.value("radius").toDouble(),
-            json.value("quality").toDouble()};
+    const QJsonArray axes = json.value("axes").toArray();
+    EXPECT_EQ(axes.size(), 2);
+    return {centre.at(0).toDouble(),         centre.at(1).toDouble(),
+            json.value("radius").toDouble(), json.value("quality").toDouble(),
+            axes.at(0).toDouble(),           axes.at(1).toDouble(),
+            json.value("angle").toDouble()};
 }
 
 TEST(FitCommand, PrintsTheDiskOfAScanInEachFormat) {
@@ -60,6 +68,39 @@ TEST(FitCommand, PrintsTheDiskOfAScanInEachFormat) {
         EXPECT_GT(fit.quality, 0.6) << c.suffix;
         EXPECT_LE(fit.quality, 1.0) << c.suffix;
     }
+}
+
+// A scan stretched by 3 % along an axis turned 62 degrees: the ellipse, its semi-axes major first,
+// the radius their mean, the angle in degrees; a limb that is neither shape is refused (exit 4).
+TEST(FitCommand, PrintsTheEllipseOfAStretchedScanAndRefusesAnEgg) {
+    QTemporaryDir dir;
+    scan::SyntheticScan s;
+    s.width = 1500;
+    s.height = 1400;
+    s.frame = {scan::Ellipse({752.6, 701.3}, 530.0, 530.0 / 1.03, 62.0 * std::numbers::pi / 180.0),
+               0.3, false};
+    s.noise = 8.0;
+    const QString path = dir.filePath(QStringLiteral("stretched.jpg"));
+    ASSERT_TRUE(scan::renderSyntheticScan(s).save(path));
+    const test::CliRun run = runCli({QStringLiteral("fit"), path});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonObject json = QJsonDocument::fromJson(run.out).object();
+    const QJsonArray axes = json.value("axes").toArray();
+    ASSERT_EQ(axes.size(), 2);
+    EXPECT_NEAR(axes.at(0).toDouble(), 530.0, 0.5);
+    EXPECT_NEAR(axes.at(1).toDouble(), 530.0 / 1.03, 0.5);
+    EXPECT_NEAR(json.value("radius").toDouble(),
+                0.5 * (axes.at(0).toDouble() + axes.at(1).toDouble()), 1e-9);
+    EXPECT_NEAR(json.value("angle").toDouble(), 62.0, 1.0);
+    EXPECT_NEAR(json.value("centre").toArray().at(0).toDouble(), 752.6, 0.5);
+    EXPECT_NEAR(json.value("centre").toArray().at(1).toDouble(), 701.3, 0.5);
+    EXPECT_GT(json.value("quality").toDouble(), 0.6);
+
+    const QString eggPath = dir.filePath(QStringLiteral("egg.png"));
+    ASSERT_TRUE(scan::renderEgg(1400, 500.0, 0.9).save(eggPath));
+    const test::CliRun refused = runCli({QStringLiteral("fit"), eggPath});
+    EXPECT_EQ(refused.exitCode, 4) << refused.out.toStdString();
+    EXPECT_TRUE(refused.out.isEmpty());
 }
 
 // Blank pages show no disk: exit 4. The large one, a 6,000 px square in colour, takes 144 MB,
@@ -134,6 +175,11 @@ TEST(FitCommand, FindsTheLimbOfAPhotographedProtocol) {
     const FittedDisk flat = fitByCli(pagePath);
     // 150 dpi: the printed R in pixels.
     EXPECT_GT(flat.quality, 0.5);
+    // The meridians that meet the limb at the poles bend it there by a fraction of a pixel: the
+    // printed disk stays a circle.
+    EXPECT_EQ(flat.major, flat.radius);
+    EXPECT_EQ(flat.minor, flat.radius);
+    EXPECT_EQ(flat.angle, 0.0);
 
     QImage page = QImage(pagePath).convertToFormat(QImage::Format_Grayscale8);
     ASSERT_FALSE(page.isNull());

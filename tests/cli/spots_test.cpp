@@ -48,7 +48,7 @@ TEST_F(SpotsCommand, PrintsTheGroupsWithTheirPositionsAsNorthAndMirroringSay) {
         const QJsonObject json = QJsonDocument::fromJson(run.out).object();
         EXPECT_EQ(json.keys(), (QStringList{"disk", "groups"}));
         EXPECT_EQ(json.value("disk").toObject().keys(),
-                  (QStringList{"centre", "quality", "radius"}));
+                  (QStringList{"angle", "axes", "centre", "quality", "radius"}));
         const QJsonArray groups = json.value("groups").toArray();
         ASSERT_EQ(groups.size(), 2) << c.options.join(' ').toStdString();
         for (const QJsonValue& value : groups) {

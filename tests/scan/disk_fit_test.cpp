@@ -1,3 +1,5 @@
+#include <QBuffer>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -46,9 +48,9 @@ TEST_P(DiskFitTest, FindsTheLimbWithinHalfAPixel) {
     const QImage image = renderSyntheticScan(scan);
     const auto fit = fitDisk(pixelsOf(image));
     ASSERT_TRUE(fit.has_value());
-    EXPECT_NEAR(fit->circle.centre.x, scan.frame.limb.centre.x, 0.5);
-    EXPECT_NEAR(fit->circle.centre.y, scan.frame.limb.centre.y, 0.5);
-    EXPECT_NEAR(fit->circle.radius, scan.frame.limb.radius, 0.5);
+    EXPECT_NEAR(fit->limb.centre.x, scan.frame.limb.centre.x, 0.5);
+    EXPECT_NEAR(fit->limb.centre.y, scan.frame.limb.centre.y, 0.5);
+    EXPECT_NEAR(fit->limb.radius(), scan.frame.limb.radius(), 0.5);
     EXPECT_GT(fit->quality, 0.6);
     EXPECT_LE(fit->quality, 1.0);
 }
@@ -72,6 +74,133 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"large",
                 scanWith(4000, 4000, {{2011.3, 1987.8}, 1476.5}, 0.05, false, 6.0, 230, 10.0)}),
     [](const testing::TestParamInfo<FitCase>& param) { return std::string(param.param.name); });
+
+// A limb stretched by a ratio of semi-axes, turned, cut off by the image's edge, with noise and
+// through JPEG: the fit's centre and semi-axes within half a pixel, the angle of a stretched one
+// within a degree or two, a circle's any.
+struct EllipseCase {
+    const char* name;
+    double ratio;    // major over minor semi-axis
+    double tiltDeg;  // the major axis from the image's x axis, clockwise
+    double radius;   // the mean of the semi-axes, px
+    double cut;      // how far the disk reaches beyond the image's right edge, in radii
+    double noise;    // grey levels
+    bool jpeg;
+    double angleTolerance;  // degrees; 180 accepts any
+};
+
+void PrintTo(const EllipseCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+QImage throughJpeg(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 85);
+    return QImage::fromData(bytes, "JPG").convertToFormat(QImage::Format_Grayscale8);
+}
+
+double degreesApart(double a, double b) {
+    // Axes: 180 degrees apart are the same.
+    return std::abs(std::remainder(a - b, 180.0));
+}
+
+class EllipseFitTest : public testing::TestWithParam<EllipseCase> {};
+
+TEST_P(EllipseFitTest, FindsCentreAndSemiAxesWithinHalfAPixel) {
+    const EllipseCase& c = GetParam();
+    const double longer = c.radius * 2.0 * c.ratio / (1.0 + c.ratio);
+    const double shorter = longer / c.ratio;
+    const double tilt = c.tiltDeg * std::numbers::pi / 180.0;
+    const int side = static_cast<int>(2.8 * c.radius);
+    SyntheticScan s = scanWith(side, side, Circle{}, 0.4, false, 3.0, 240, c.noise);
+    const double x = side - (1.0 - c.cut) * c.radius - 0.37;
+    s.frame.limb =
+        Ellipse({c.cut > 0.0 ? x : 0.5 * side + 3.3, 0.5 * side - 7.6}, longer, shorter, tilt);
+    QImage image = renderSyntheticScan(s);
+    if (c.jpeg) {
+        image = throughJpeg(image);
+    }
+    const auto fit = fitDisk(pixelsOf(image));
+    ASSERT_TRUE(fit.has_value());
+    EXPECT_NEAR(fit->limb.centre.x, s.frame.limb.centre.x, 0.5);
+    EXPECT_NEAR(fit->limb.centre.y, s.frame.limb.centre.y, 0.5);
+    EXPECT_NEAR(fit->limb.semiMajor, longer, 0.5);
+    EXPECT_NEAR(fit->limb.semiMinor, shorter, 0.5);
+    EXPECT_NEAR(fit->limb.radius(), 0.5 * (longer + shorter), 0.5);
+    EXPECT_GE(fit->limb.semiMajor, fit->limb.semiMinor);
+    EXPECT_GE(fit->limb.angle, 0.0);
+    EXPECT_LT(fit->limb.angle, std::numbers::pi);
+    if (fit->limb.isCircle()) {
+        EXPECT_EQ(fit->limb.angle, 0.0);
+    }
+    EXPECT_LE(degreesApart(fit->limb.angle * 180.0 / std::numbers::pi, c.tiltDeg),
+              c.angleTolerance);
+    EXPECT_GT(fit->quality, 0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ellipses, EllipseFitTest,
+    testing::Values(EllipseCase{"round", 1.0, 0.0, 600.0, 0.0, 4.0, false, 180.0},
+                    EllipseCase{"round_jpeg", 1.0, 0.0, 600.0, 0.0, 8.0, true, 180.0},
+                    EllipseCase{"barely", 1.001, 17.0, 600.0, 0.0, 4.0, false, 180.0},
+                    EllipseCase{"slight", 1.005, 17.0, 620.0, 0.0, 4.0, false, 3.0},
+                    EllipseCase{"ratio_1_0125", 1.0125, 100.0, 600.0, 0.0, 6.0, false, 1.0},
+                    EllipseCase{"ratio_1_02_tilted_30", 1.02, 30.0, 600.0, 0.0, 6.0, false, 1.0},
+                    EllipseCase{"ratio_1_03_large", 1.03, 62.0, 1400.0, 0.0, 8.0, false, 1.0},
+                    EllipseCase{"ratio_1_05_upright", 1.05, 90.0, 600.0, 0.0, 6.0, false, 1.0},
+                    EllipseCase{"ratio_1_05_jpeg", 1.05, 145.0, 700.0, 0.0, 10.0, true, 1.0},
+                    EllipseCase{"ratio_1_04_noisy", 1.04, 171.0, 600.0, 0.0, 25.0, false, 1.0},
+                    EllipseCase{"round_cut", 1.0, 0.0, 600.0, 0.15, 6.0, false, 180.0},
+                    EllipseCase{"ratio_1_03_cut", 1.03, 40.0, 600.0, 0.15, 6.0, false, 1.5}),
+    [](const testing::TestParamInfo<EllipseCase>& param) { return std::string(param.param.name); });
+
+// The circle's accuracy stays where the ellipse brings nothing: a round limb gives a circle.
+TEST(DiskFit, ARoundLimbStaysACircle) {
+    const SyntheticScan s =
+        scanWith(1600, 1600, {{800.3, 799.6}, 600.2}, 0.2, false, 3.0, 255, 6.0);
+    const auto fit = fitDisk(pixelsOf(renderSyntheticScan(s)));
+    ASSERT_TRUE(fit.has_value());
+    EXPECT_TRUE(fit->limb.isCircle());
+    EXPECT_EQ(fit->limb.angle, 0.0);
+    EXPECT_NEAR(fit->limb.centre.x, 800.3, 0.1);
+    EXPECT_NEAR(fit->limb.centre.y, 799.6, 0.1);
+    EXPECT_NEAR(fit->limb.radius(), 600.2, 0.1);
+}
+
+// A limb that is neither a circle nor an ellipse, an egg of two half-ellipses 7 % and 10 % apart,
+// is no disk: the fit gives nothing rather than a shape some pixels off.
+TEST(DiskFit, ALimbNeitherShapeFitsGivesNothing) {
+    for (const double flatter : {0.93, 0.9}) {
+        EXPECT_FALSE(fitDisk(pixelsOf(renderEgg(1600, 600.0, flatter))).has_value()) << flatter;
+    }
+}
+
+TEST(EllipseThrough, FitsFiveOrMorePointsAndRefusesTooFew) {
+    const Ellipse truth({512.25, -300.5}, 90.0, 80.0, 0.35);
+    std::vector<ImagePoint> points;
+    for (int k = 0; k < 7; ++k) {
+        const double a = 0.9 * k;
+        points.push_back(truth.pointOfUnit({std::cos(a), std::sin(a)}));
+    }
+    const auto fit = ellipseThrough(points);
+    ASSERT_TRUE(fit.has_value());
+    EXPECT_NEAR(fit->centre.x, truth.centre.x, 1e-3);
+    EXPECT_NEAR(fit->centre.y, truth.centre.y, 1e-3);
+    EXPECT_NEAR(fit->semiMajor, 90.0, 1e-3);
+    EXPECT_NEAR(fit->semiMinor, 80.0, 1e-3);
+    EXPECT_NEAR(fit->angle, 0.35, 1e-4);
+    for (const ImagePoint& p : points) {
+        EXPECT_NEAR(fit->distanceOf(p), 0.0, 1e-3);
+    }
+    // The unit map and its inverse.
+    const ImagePoint unit = truth.unitOf({600.0, -250.0});
+    const ImagePoint back = truth.pointOfUnit(unit);
+    EXPECT_NEAR(back.x, 600.0, 1e-9);
+    EXPECT_NEAR(back.y, -250.0, 1e-9);
+    EXPECT_FALSE(ellipseThrough(std::span(points).first(4)).has_value());
+}
 
 TEST(DiskFit, ImagesWithoutADiskGiveNothing) {
     QImage blank(900, 700, QImage::Format_Grayscale8);

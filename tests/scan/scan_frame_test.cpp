@@ -43,7 +43,7 @@ class ClickedPositionTest : public testing::TestWithParam<Placement> {
     ScanFrame fittedFrame(const SyntheticScan& scan) {
         const auto fit = fitDisk(pixelsOf(renderSyntheticScan(scan)));
         EXPECT_TRUE(fit.has_value());
-        ScanFrame frame{fit ? fit->circle : Circle{}, 0.0, scan.frame.mirrored};
+        ScanFrame frame{fit ? fit->limb : Ellipse{}, 0.0, scan.frame.mirrored};
         frame.northAngle =
             frame.northAngleTowards(clickAt(scan.frame.imagePointOf(DiskPoint{0.0, 1.08})));
         return frame;
@@ -121,6 +121,32 @@ TEST(ScanFrame, MapsBothWaysWithEastOnTheMirroredSide) {
         EXPECT_NEAR(back.x, 0.3, 1e-12);
         EXPECT_NEAR(back.y, -0.4, 1e-12);
     }
+}
+
+// A scan stretched along a turned axis: the limb maps to the unit circle without a turn of its
+// own, and a north mark and a drift line on the scan give the round disk's north.
+TEST(ScanFrame, AStretchedLimbScalesAlongItsOwnAxes) {
+    const Ellipse limb({400.0, 300.0}, 105.0, 100.0, 0.5);
+    const ScanFrame frame{limb, 0.0, false};
+    for (const double a : {0.0, 0.5, 1.3, 2.0, 3.9, 5.5}) {
+        const ImagePoint on = limb.pointOfUnit({std::cos(a), std::sin(a)});
+        EXPECT_NEAR(frame.positionOf(on).distance, 1.0, 1e-12) << a;
+        EXPECT_NEAR(limb.distanceOf(on), 0.0, 1e-9) << a;
+    }
+    // The ends of the axes stay on their own directions.
+    const ImagePoint majorEnd = limb.pointOfUnit({std::cos(0.5), std::sin(0.5)});
+    EXPECT_NEAR(majorEnd.x, 400.0 + 105.0 * std::cos(0.5), 1e-9);
+    EXPECT_NEAR(majorEnd.y, 300.0 + 105.0 * std::sin(0.5), 1e-9);
+    const DiskPoint unit = frame.diskPointOf(majorEnd);
+    EXPECT_NEAR(std::atan2(-unit.y, unit.x), 0.5, 1e-12);
+
+    const ScanFrame turned{limb, 0.7, true};
+    const ImagePoint mark = turned.imagePointOf({0.0, 1.08});
+    EXPECT_NEAR(frame.northAngleTowards(mark), 0.7, 1e-12);
+    EXPECT_LT(angleApart(frame.northAngleAcross(turned.imagePointOf({-0.9, 0.2}),
+                                                turned.imagePointOf({0.9, 0.2})),
+                         0.7),
+              1e-12);
 }
 
 TEST(ScanFrame, NorthFromItsMarkOrFromTheDriftLine) {

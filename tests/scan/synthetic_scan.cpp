@@ -23,7 +23,8 @@ QImage renderSyntheticScan(const SyntheticScan& scan) {
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
-        const double r = scan.frame.limb.radius;
+        const Ellipse& limb = scan.frame.limb;
+        const double r = limb.radius();
         const QPointF centre(scan.frame.limb.centre.x, scan.frame.limb.centre.y);
         // The sheet, somewhat larger than the disk with its marks, turned with the drawing.
         painter.save();
@@ -45,7 +46,11 @@ QImage renderSyntheticScan(const SyntheticScan& scan) {
         }
         painter.setPen(QPen(Qt::black, scan.limbPen));
         painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(centre, r, r);
+        painter.save();
+        painter.translate(centre);
+        painter.rotate(limb.angle * 180.0 / 3.14159265358979323846);
+        painter.drawEllipse(QPointF(0.0, 0.0), limb.semiMajor, limb.semiMinor);
+        painter.restore();
         // The north end of the axis: a stub out of the limb and a dot.
         painter.drawLine(at(scan.frame, {0.0, 1.0}), at(scan.frame, {0.0, 1.08}));
         painter.setBrush(Qt::black);
@@ -70,6 +75,24 @@ void addGrain(QImage& image, double noise, unsigned seed) {
             row[x] = static_cast<uchar>(std::clamp(row[x] + grain(random), 0.0, 255.0));
         }
     }
+}
+
+QImage renderEgg(int side, double radius, double lowerFlattening) {
+    QImage image(side, side, QImage::Format_Grayscale8);
+    image.fill(QColor(250, 250, 250));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 3.0));
+    const double middle = side / 2.0;
+    const QRectF upper(middle - radius, middle - radius, 2.0 * radius, 2.0 * radius);
+    const double lower = radius * lowerFlattening;
+    QPainterPath egg;
+    egg.arcMoveTo(upper, 0.0);
+    egg.arcTo(upper, 0.0, 180.0);
+    egg.arcTo(QRectF(middle - radius, middle - lower, 2.0 * radius, 2.0 * lower), 180.0, 180.0);
+    painter.drawPath(egg);
+    painter.end();
+    return image;
 }
 
 }  // namespace macularium::scan

@@ -10,7 +10,7 @@
 namespace macularium::scan {
 
 // A protocol as a scanner would see it, drawn at a known place: paper on a grey lid, the limb at
-// the frame's circle, the day's grid, the north mark and spots, then noise.
+// the frame's limb (a circle or an ellipse), the day's grid, the north mark and spots, then noise.
 struct SyntheticScan {
     int width = 1600;
     int height = 1600;
@@ -28,5 +28,9 @@ QImage renderSyntheticScan(const SyntheticScan& scan);
 // The paper's grain: Gaussian noise of the standard deviation (grey levels) over an eight-bit grey
 // image, the same for the same seed.
 void addGrain(QImage& image, double noise, unsigned seed);
+
+// A limb no circle or ellipse fits: an egg drawn on a square of paper, its upper half a circle of
+// the radius about the square's middle, its lower half flatter by the factor.
+QImage renderEgg(int side, double radius, double lowerFlattening);
 
 }  // namespace macularium::scan

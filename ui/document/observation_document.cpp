@@ -380,19 +380,26 @@ void ObservationDocument::printProtocol() {
 
 std::optional<QString> ObservationDocument::scanPath() const {
     const auto found = scans_.find(scanKeyOf(*list_.current()));
+    return found == scans_.end() ? std::nullopt : std::optional(found->second.path);
+}
+
+std::optional<ScanSettings> ObservationDocument::scanSettings() const {
+    const auto found = scans_.find(scanKeyOf(*list_.current()));
     return found == scans_.end() ? std::nullopt : std::optional(found->second);
 }
 
-void ObservationDocument::setScanPath(const QString& path) {
-    scans_[scanKeyOf(*list_.current())] = QFileInfo(path).absoluteFilePath();
+void ObservationDocument::setScanSettings(ScanSettings settings) {
+    settings.path = QFileInfo(settings.path).absoluteFilePath();
+    scans_[scanKeyOf(*list_.current())] = std::move(settings);
 }
 
 void ObservationDocument::readScans(const QByteArray& dataFile) {
     const auto read = services_.files.read(sidecarPathOf(dataFile));
     if (const auto* file = std::get_if<io::ReadFile>(&read)) {
         const QDir folder = QFileInfo(io::argumentText(io::absoluteName(dataFile))).absoluteDir();
-        for (const auto& [key, path] : readSidecar(file->bytes)) {
-            scans_[key] = QDir::cleanPath(folder.absoluteFilePath(path));
+        for (auto& [key, scan] : readSidecar(file->bytes)) {
+            scan.path = QDir::cleanPath(folder.absoluteFilePath(scan.path));
+            scans_[key] = std::move(scan);
         }
     }
 }
@@ -489,9 +496,9 @@ void ObservationDocument::saveScansBeside(const QByteArray& path) {
         return;
     }
     const QDir folder = QFileInfo(io::argumentText(io::absoluteName(path))).absoluteDir();
-    ScanPaths relative;
-    for (const auto& [key, scan] : scans_) {
-        relative[key] = folder.relativeFilePath(scan);
+    ScanList relative = scans_;
+    for (auto& [key, scan] : relative) {
+        scan.path = folder.relativeFilePath(scan.path);
     }
     const QByteArray sidecar = sidecarPathOf(path);
     const auto saved = services_.files.save(sidecar, sidecarBytes(relative));

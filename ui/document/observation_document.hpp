@@ -118,7 +118,9 @@ class ObservationDocument : public QObject {
 
     // The scan of the observation on display, by its full path, and where a new one is looked for.
     std::optional<QString> scanPath() const;
-    void setScanPath(const QString& path);
+    // What is set on the scan of the observation on display; its path made full.
+    std::optional<ScanSettings> scanSettings() const;
+    void setScanSettings(ScanSettings settings);
     // The scans of a data file that was read, from the list kept beside it.
     void readScans(const QByteArray& dataFile);
     const QString& folder() const { return folder_; }
@@ -197,7 +199,7 @@ class ObservationDocument : public QObject {
     QString folder_;
     QString proposedName_;  // what Save as offers: the name of the file opened or saved last
     std::optional<KnownFile> knownFile_;
-    ScanPaths scans_;  // full paths
+    ScanList scans_;  // full paths
     QUndoStack undoStack_;
     bool putBack_ = false;  // an edit was undone or redone, and the stack is reaching its state
 };

@@ -16,6 +16,9 @@
 #include <numbers>
 #include <variant>
 
+#include "astro/reduction.hpp"
+#include "io/file_name.hpp"
+#include "io/file_store.hpp"
 #include "render/scan_image.hpp"
 #include "scan/spot_finder.hpp"
 #include "ui/document/observation_document.hpp"
@@ -28,6 +31,16 @@ namespace {
 
 constexpr double degreesPerRadian = 180.0 / std::numbers::pi;
 const QString caption = QStringLiteral("Měření na skenu");
+// A group's marker on screen, with its ring's pen: a click this near it (screen pixels) hits it.
+constexpr double markerOnScreen = 8.0;
+
+std::optional<ScanFileStamp> stampOfFile(const QString& path) {
+    const auto stamp = io::FileStore::stampOf(io::nameBytes(path));
+    if (!stamp) {
+        return std::nullopt;
+    }
+    return ScanFileStamp{stamp->size, stamp->modifiedSeconds, stamp->modifiedNanoseconds};
+}
 
 QPointF qpoint(const scan::ImagePoint& p) {
     return {p.x, p.y};
@@ -104,17 +117,27 @@ class ScanView final : public QWidget {
         limb.setCosmetic(true);
         painter.setPen(limb);
         painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(qpoint(frame.limb.centre), frame.limb.radius, frame.limb.radius);
-        // The north as set: a stub out of the limb.
+        painter.save();
+        painter.translate(qpoint(frame.limb.centre));
+        painter.rotate(frame.limb.angle * degreesPerRadian);
+        painter.drawEllipse(QPointF(0.0, 0.0), frame.limb.semiMajor, frame.limb.semiMinor);
+        painter.restore();
+        // The north as set: a stub out of the limb, and what it was set by.
         painter.drawLine(qpoint(frame.imagePointOf({0.0, 1.0})),
                          qpoint(frame.imagePointOf({0.0, 1.12})));
+        if (const auto& line = window_.driftLine()) {
+            painter.drawLine(qpoint(line->first), qpoint(line->second));
+        }
         paintProposals(painter);
         painter.resetTransform();
+        if (const auto& mark = window_.northMark()) {
+            painter.drawEllipse(onScreen(*mark), 4.0, 4.0);
+        }
 
         painter.setPen(QPen(QColor(0, 150, 0), 2.0));
         for (std::size_t i = 1; i <= obs.groupCount(); ++i) {
             const QPointF at = onScreen(markerOf(frame, obs.group(i)));
-            painter.drawEllipse(at, 6.0, 6.0);
+            painter.drawEllipse(at, markerOnScreen - 2.0, markerOnScreen - 2.0);
             painter.drawText(at + QPointF(8.0, -8.0), QString::number(obs.group(i).number));
         }
     }
@@ -125,7 +148,7 @@ class ScanView final : public QWidget {
         dragged_ = false;
         grabbed_ = 0;
         if (event->button() == Qt::LeftButton && window_.tool() == ScanWindow::Tool::Spots) {
-            grabbed_ = window_.groupAt(imagePointAt(pressedAt_), 8.0 / zoom_);
+            grabbed_ = window_.groupAt(imagePointAt(pressedAt_), markerOnScreen / zoom_);
         }
     }
 
@@ -156,7 +179,7 @@ class ScanView final : public QWidget {
         if (grabbed_ != 0 && dragged_) {
             window_.dragGroup(grabbed_, at);
         } else if (!dragged_) {
-            window_.clickAt(at);
+            window_.clickAt(at, markerOnScreen / zoom_);
         }
         grabbed_ = 0;
     }
@@ -212,8 +235,12 @@ class ScanView final : public QWidget {
             QPen circle(QColor(0, 110, 220), 1.5, Qt::DashLine);
             circle.setCosmetic(true);
             painter.setPen(circle);
-            painter.drawEllipse(qpoint(frame.limb.centre), *central * frame.limb.radius,
-                                *central * frame.limb.radius);
+            painter.save();
+            painter.translate(qpoint(frame.limb.centre));
+            painter.rotate(frame.limb.angle * degreesPerRadian);
+            painter.drawEllipse(QPointF(0.0, 0.0), *central * frame.limb.semiMajor,
+                                *central * frame.limb.semiMinor);
+            painter.restore();
         }
     }
 
@@ -317,15 +344,57 @@ bool ScanWindow::loadScan(const QString& path) {
         return false;
     }
     image_ = std::move(std::get<QImage>(read));
-    imagePath_ = path;
-    followed_ = QFileInfo(path).absoluteFilePath();
+    imagePath_ = QFileInfo(path).absoluteFilePath();
+    followed_ = imagePath_;
     frame_ = {};
     limbPoints_.clear();
     driftStart_.reset();
     proposals_->propose({}, frame_);
-    document_.setScanPath(path);
-    fitLimb();
+    limbByHand_ = false;
+    northMark_.reset();
+    driftLine_.reset();
+    file_ = stampOfFile(path);
+    const auto saved = document_.scanSettings();
+    if (!saved || saved->path != imagePath_ ||
+        !restore(*saved, io::shownName(io::nameBytes(path)))) {
+        fitLimb();
+    }
+    mirrorAction_->setChecked(frame_.mirrored);
+    storeSettings();
     view_->showWhole();
+    return true;
+}
+
+bool ScanWindow::restore(const ScanSettings& saved, const QString& shownName) {
+    if (!saved.limb) {
+        return false;
+    }
+    frame_ = {*saved.limb, saved.northAngle, saved.mirrored};
+    limbByHand_ = saved.limbByHand;
+    northMark_ = saved.northMark;
+    driftLine_ = saved.driftLine;
+    if (saved.file == file_) {
+        setStatus(QStringLiteral("Kotouč a sever obnoveny, jak byly nastaveny"));
+        view_->update();
+        return true;
+    }
+    const QString changed =
+        QStringLiteral("Sken %1 se od posledního měření změnil (velikost nebo čas).")
+            .arg(shownName);
+    if (limbByHand_ &&
+        document_.prompter().askYesNo(
+            this, caption,
+            changed + QStringLiteral(" Okraj kotouče byl zadán ručně: najít jej na skenu znovu?"),
+            Answer::No) != Answer::Yes) {
+        view_->update();
+        return true;
+    }
+    if (!limbByHand_) {
+        document_.prompter().showMessage(this, caption,
+                                         changed + QStringLiteral(" Kotouč se proto hledá znovu."),
+                                         MessageKind::Plain);
+    }
+    fitLimb();
     return true;
 }
 
@@ -335,23 +404,38 @@ bool ScanWindow::fitLimb() {
     }
     const auto fit = scan::fitDisk(render::greyPixels(image_));
     if (!fit) {
-        frame_.limb = {{image_.width() / 2.0, image_.height() / 2.0},
-                       0.4 * std::min(image_.width(), image_.height())};
+        // A limb set before stays for the user to correct; a new scan starts from its middle.
+        if (frame_.limb.semiMajor == 0.0) {
+            frame_.limb = scan::Ellipse({image_.width() / 2.0, image_.height() / 2.0},
+                                        0.4 * std::min(image_.width(), image_.height()));
+        }
         document_.prompter().showMessage(
             this, caption,
-            QStringLiteral("Na skenu se nenašel kotouč protokolu. Označte jeho okraj nejméně "
-                           "třemi body (nástroj „Body okraje“) nebo jej posuňte."),
+            QStringLiteral("Na skenu se nenašel kotouč protokolu, nebo jeho okraji neodpovídá "
+                           "kruh ani elipsa. Označte jeho okraj nejméně třemi body (nástroj "
+                           "„Body okraje“) nebo jej posuňte."),
             MessageKind::Warning);
         setTool(Tool::LimbPoints);
         frameChanged();
         return false;
     }
-    frame_.limb = fit->circle;
+    frame_.limb = fit->limb;
+    limbByHand_ = false;
+    northFromMarks();
+    storeSettings();
     frameChanged();
-    setStatus(QStringLiteral("Kotouč: střed %1, %2 px, poloměr %3 px, kvalita %4")
-                  .arg(fit->circle.centre.x, 0, 'f', 1)
-                  .arg(fit->circle.centre.y, 0, 'f', 1)
-                  .arg(fit->circle.radius, 0, 'f', 1)
+    const scan::Ellipse& limb = fit->limb;
+    QString shape = QStringLiteral("poloměr %1 px").arg(limb.radius(), 0, 'f', 1);
+    if (!limb.isCircle()) {
+        shape = QStringLiteral("elipsa %1 × %2 px, sklon %3°")
+                    .arg(limb.semiMajor, 0, 'f', 1)
+                    .arg(limb.semiMinor, 0, 'f', 1)
+                    .arg(limb.angle * degreesPerRadian, 0, 'f', 1);
+    }
+    setStatus(QStringLiteral("Kotouč: střed %1, %2 px, %3, kvalita %4")
+                  .arg(limb.centre.x, 0, 'f', 1)
+                  .arg(limb.centre.y, 0, 'f', 1)
+                  .arg(shape)
                   .arg(fit->quality, 0, 'f', 2));
     return true;
 }
@@ -390,6 +474,7 @@ void ScanWindow::setTool(Tool tool) {
 void ScanWindow::setMirrored(bool mirrored) {
     frame_.mirrored = mirrored;
     mirrorAction_->setChecked(mirrored);
+    storeSettings();
     frameChanged();
 }
 
@@ -401,15 +486,23 @@ void ScanWindow::setGridShown(bool shown) {
 
 void ScanWindow::moveLimb(const scan::ImagePoint& centre) {
     frame_.limb.centre = centre;
+    limbByHand_ = true;
+    northFromMarks();
+    storeSettings();
     frameChanged();
 }
 
-void ScanWindow::clickAt(const scan::ImagePoint& point) {
+void ScanWindow::clickAt(const scan::ImagePoint& point, double markerReach) {
     if (image_.isNull()) {
         return;
     }
     switch (tool_) {
         case Tool::Spots: {
+            if (const std::size_t group = groupAt(point, markerReach); group != 0) {
+                document_.selectGroup(group);
+                document_.execute(Command::EditGroup);
+                return;
+            }
             const DrawingPosition position = frame_.positionOf(point);
             if (position.distance <= 1.0) {
                 document_.addGroupAt(position.positionAngle, position.distance);
@@ -422,11 +515,17 @@ void ScanWindow::clickAt(const scan::ImagePoint& point) {
             limbPoints_.push_back(point);
             if (const auto circle = scan::circleThrough(limbPoints_)) {
                 frame_.limb = *circle;
+                limbByHand_ = true;
+                northFromMarks();
+                storeSettings();
                 frameChanged();
             }
             return;
         case Tool::NorthMark:
-            frame_.northAngle = frame_.northAngleTowards(point);
+            northMark_ = point;
+            driftLine_.reset();
+            northFromMarks();
+            storeSettings();
             setTool(Tool::Spots);
             frameChanged();
             return;
@@ -441,7 +540,10 @@ void ScanWindow::clickAt(const scan::ImagePoint& point) {
                 driftStart_ = point;
                 return;
             }
-            frame_.northAngle = frame_.northAngleAcross(*driftStart_, point);
+            driftLine_ = {*driftStart_, point};
+            northMark_.reset();
+            northFromMarks();
+            storeSettings();
             setTool(Tool::Spots);
             frameChanged();
             return;
@@ -476,13 +578,17 @@ void ScanWindow::hoverAt(const scan::ImagePoint& point) {
 
 std::size_t ScanWindow::groupAt(const scan::ImagePoint& point, double distance) const {
     const Observation& obs = *document_.observations().current();
-    for (std::size_t i = obs.groupCount(); i >= 1; --i) {
+    std::size_t nearest = 0;
+    double nearestDistance = distance;
+    for (std::size_t i = 1; i <= obs.groupCount(); ++i) {
         const scan::ImagePoint at = markerOf(frame_, obs.group(i));
-        if (std::hypot(at.x - point.x, at.y - point.y) <= distance) {
-            return i;
+        const double apart = std::hypot(at.x - point.x, at.y - point.y);
+        if (apart <= nearestDistance) {
+            nearest = i;
+            nearestDistance = apart;
         }
     }
-    return 0;
+    return nearest;
 }
 
 QString ScanWindow::statusText() const {
@@ -509,6 +615,22 @@ void ScanWindow::followDocument() {
 
 void ScanWindow::setStatus(const QString& text) {
     status_->setText(text);
+}
+
+void ScanWindow::northFromMarks() {
+    if (northMark_) {
+        frame_.northAngle = frame_.northAngleTowards(*northMark_);
+    } else if (driftLine_) {
+        frame_.northAngle = frame_.northAngleAcross(driftLine_->first, driftLine_->second);
+    }
+}
+
+void ScanWindow::storeSettings() {
+    if (image_.isNull() || document_.observations().empty()) {
+        return;
+    }
+    document_.setScanSettings({imagePath_, file_, frame_.limb, limbByHand_, frame_.northAngle,
+                               northMark_, driftLine_, frame_.mirrored});
 }
 
 }  // namespace macularium::ui

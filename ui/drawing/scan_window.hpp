@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "scan/scan_frame.hpp"
+#include "ui/document/scan_sidecar.hpp"
 
 class QAction;
 class QDockWidget;
@@ -34,7 +35,10 @@ class ScanWindow final : public QMainWindow {
 
     // Asks for a scan of the current observation and loads it.
     void chooseScan();
-    // Loads the scan and fits its limb; false, after saying why, when it cannot be read.
+    // Loads the scan; false, after saying why, when it cannot be read. What was set on it for the
+    // observation before comes back as it was, unless the file changed since (its size or time):
+    // then its limb is fitted again and the user told, a limb set by hand only when the user
+    // agrees. A scan with nothing set is fitted.
     bool loadScan(const QString& path);
     // The limb found again on the scan; false, after saying so, when no disk is found.
     bool fitLimb();
@@ -46,16 +50,23 @@ class ScanWindow final : public QMainWindow {
     // scan.
     void findSpots();
 
-    // A click, a drag and the pointer's rest on the scan, in image pixels.
-    void clickAt(const scan::ImagePoint& point);
+    // A click, a drag and the pointer's rest on the scan, in image pixels. With the spots tool a
+    // click within markerReach (image pixels) of a group's marker edits that group, the nearest
+    // one; elsewhere in the disk it enters a new group.
+    void clickAt(const scan::ImagePoint& point, double markerReach = 8.0);
     void dragGroup(std::size_t index, const scan::ImagePoint& to);
     void hoverAt(const scan::ImagePoint& point);
 
-    // The group whose marker is within the distance (image pixels) of a point; 0 for none.
+    // The group whose marker is nearest a point within the distance (image pixels); 0 for none.
     std::size_t groupAt(const scan::ImagePoint& point, double distance) const;
 
     const QImage& image() const { return image_; }
     const scan::ScanFrame& frame() const { return frame_; }
+    bool limbByHand() const { return limbByHand_; }
+    const std::optional<scan::ImagePoint>& northMark() const { return northMark_; }
+    const std::optional<std::pair<scan::ImagePoint, scan::ImagePoint>>& driftLine() const {
+        return driftLine_;
+    }
     Tool tool() const { return tool_; }
     bool gridShown() const { return gridShown_; }
     QString statusText() const;
@@ -72,6 +83,12 @@ class ScanWindow final : public QMainWindow {
     void setStatus(const QString& text);
     // The limb, the north or the mirroring changed.
     void frameChanged();
+    // What is set on the scan, given back after it was read again; whether it was.
+    bool restore(const ScanSettings& saved, const QString& shownName);
+    // The north again from the mark or the drift line it was set by, after the limb changed.
+    void northFromMarks();
+    // What is set on the scan, kept in the document for the list beside the data file.
+    void storeSettings();
 
     ObservationDocument& document_;
     ScanView* view_ = nullptr;
@@ -90,6 +107,10 @@ class ScanWindow final : public QMainWindow {
     bool gridShown_ = true;
     std::vector<scan::ImagePoint> limbPoints_;
     std::optional<scan::ImagePoint> driftStart_;
+    bool limbByHand_ = false;
+    std::optional<scan::ImagePoint> northMark_;
+    std::optional<std::pair<scan::ImagePoint, scan::ImagePoint>> driftLine_;
+    std::optional<ScanFileStamp> file_;
 };
 
 }  // namespace macularium::ui

@@ -81,7 +81,7 @@ TEST_F(ScanWindowTest, OpensAsAToolWindowOfItsDrawingAndClosesWithIt) {
 
     EXPECT_NEAR(window->frame().limb.centre.x, truth.frame.limb.centre.x, 0.5);
     EXPECT_NEAR(window->frame().limb.centre.y, truth.frame.limb.centre.y, 0.5);
-    EXPECT_NEAR(window->frame().limb.radius, truth.frame.limb.radius, 0.5);
+    EXPECT_NEAR(window->frame().limb.radius(), truth.frame.limb.radius(), 0.5);
     EXPECT_LT(angleApart(window->frame().northAngle, 20.0 * degree), 0.1 * degree);
     EXPECT_TRUE(window->statusText().startsWith(QStringLiteral("Kotouč: střed 690.")));
 
@@ -187,7 +187,7 @@ TEST_F(ScanWindowTest, DraggingOnTheViewMovesTheDiskOrAGroup) {
         return origin + QPointF(p.x * zoom, p.y * zoom);
     };
 
-    const scan::Circle before = window->frame().limb;
+    const scan::Ellipse before = window->frame().limb;
     window->setTool(ScanWindow::Tool::MoveDisk);
     dragOn(view, {100.0, 100.0}, {130.0, 90.0});
     EXPECT_NEAR(window->frame().limb.centre.x, before.centre.x + 30.0 / zoom, 1e-6);
@@ -214,7 +214,7 @@ TEST_F(ScanWindowTest, LimbByHandNorthByTheDriftLineAndMirroring) {
     for (const double a : {0.3, 1.9, 3.5, 5.0}) {
         window->clickAt(truth.frame.imagePointOf({std::cos(a), std::sin(a)}));
     }
-    EXPECT_NEAR(window->frame().limb.radius, truth.frame.limb.radius, 0.01);
+    EXPECT_NEAR(window->frame().limb.radius(), truth.frame.limb.radius(), 0.01);
     window->setTool(ScanWindow::Tool::DriftLine);
     window->clickAt(truth.frame.imagePointOf({-0.9, 0.1}));
     EXPECT_EQ(window->tool(), ScanWindow::Tool::DriftLine);
@@ -265,7 +265,14 @@ TEST_F(ScanWindowTest, TheScanIsKeptBesideTheDataFileAndReopened) {
     QFile sidecar(data + QStringLiteral(".scans"));
     ASSERT_TRUE(sidecar.open(QIODevice::ReadOnly));
     const Observation& obs = *drawing->document().observations().current();
-    EXPECT_EQ(sidecar.readAll(), (scanKeyOf(obs) + QStringLiteral("\tsken.png\n")).toUtf8());
+    // The path as an older list holds it, then what was set on the scan.
+    const QString line = QString::fromUtf8(sidecar.readAll());
+    EXPECT_TRUE(line.startsWith(scanKeyOf(obs) + QStringLiteral("\tsken.png\tfile=")))
+        << line.toStdString();
+    EXPECT_TRUE(line.contains(QStringLiteral("\tlimb=fit,690."))) << line.toStdString();
+    EXPECT_TRUE(line.contains(QStringLiteral("\tnorth=20.0"))) << line.toStdString();
+    EXPECT_TRUE(line.contains(QStringLiteral("\tmark="))) << line.toStdString();
+    EXPECT_TRUE(line.endsWith(QStringLiteral("\tmirror=0\n"))) << line.toStdString();
 
     ObservationList list = drawing->document().observations();
     DrawingWindow reopened(services, std::move(list), folder.path());
@@ -275,7 +282,13 @@ TEST_F(ScanWindowTest, TheScanIsKeptBesideTheDataFileAndReopened) {
     ScanWindow* again = reopened.measureOnScan();
     EXPECT_EQ(prompter.promptsOf(QStringLiteral("open")).size(), asked);
     EXPECT_FALSE(again->image().isNull());
-    EXPECT_NEAR(again->frame().limb.radius, truth.frame.limb.radius, 0.5);
+    EXPECT_NEAR(again->frame().limb.radius(), truth.frame.limb.radius(), 0.5);
+    // The north and the markers where they were, with no question and no message.
+    EXPECT_NEAR(again->frame().limb.centre.x, window->frame().limb.centre.x, 1e-3);
+    EXPECT_LT(angleApart(again->frame().northAngle, window->frame().northAngle), 1e-6);
+    ASSERT_TRUE(again->northMark().has_value());
+    EXPECT_NEAR(again->northMark()->x, window->northMark()->x, 1e-3);
+    EXPECT_TRUE(again->statusText().startsWith(QStringLiteral("Kotouč a sever obnoveny")));
 
     // The scan gone: said once, however often the drawing changes after.
     ObservationList copy = drawing->document().observations();
@@ -288,6 +301,175 @@ TEST_F(ScanWindowTest, TheScanIsKeptBesideTheDataFileAndReopened) {
     lost.document().selectNextGroup();
     EXPECT_EQ(prompter.promptsOf(QStringLiteral("message")).size(), told + 1);
     EXPECT_TRUE(missing->image().isNull());
+}
+
+// A list written by an older version, key and path only: the scan opens with its limb fitted and
+// north up, and the next save writes what is set on it after the same two fields.
+TEST_F(ScanWindowTest, AnOlderScansListOpensAndIsWrittenInTheNewForm) {
+    const QString scan = scanFile();
+    const QString data = folder.filePath(QStringLiteral("stary.zor"));
+    prompter.fileNames.push_back(data);
+    prompter.answers = {Answer::Yes};
+    ASSERT_TRUE(drawing->document().saveAs());
+    const Observation& obs = *drawing->document().observations().current();
+    const QByteArray oldLine = (scanKeyOf(obs) + QStringLiteral("\tsken.png\n")).toUtf8();
+    {
+        QFile sidecar(data + QStringLiteral(".scans"));
+        ASSERT_TRUE(sidecar.open(QIODevice::WriteOnly));
+        sidecar.write(oldLine);
+    }
+    ObservationList list = drawing->document().observations();
+    DrawingWindow reopened(services, std::move(list), folder.path());
+    reopened.document().readScans(data.toUtf8());
+    const std::size_t told = prompter.promptsOf(QStringLiteral("message")).size();
+    ScanWindow* window = reopened.measureOnScan();
+    EXPECT_EQ(prompter.promptsOf(QStringLiteral("message")).size(), told);
+    EXPECT_NEAR(window->frame().limb.centre.x, truth.frame.limb.centre.x, 0.5);
+    EXPECT_EQ(window->frame().northAngle, 0.0);
+    EXPECT_FALSE(window->northMark().has_value());
+
+    // Saved over the same file: unchecked data and the file's replacement both answered Yes.
+    prompter.fileNames.push_back(data);
+    prompter.answers = {Answer::Yes, Answer::Yes};
+    ASSERT_TRUE(reopened.document().saveAs());
+    QFile sidecar(data + QStringLiteral(".scans"));
+    ASSERT_TRUE(sidecar.open(QIODevice::ReadOnly));
+    const QByteArray written = sidecar.readAll();
+    EXPECT_TRUE(written.startsWith(oldLine.chopped(1) + "\tfile=")) << written.toStdString();
+    EXPECT_TRUE(written.contains("\tlimb=fit,")) << written.toStdString();
+    EXPECT_EQ(written.count('\n'), 1);
+    EXPECT_EQ(scan, folder.filePath(QStringLiteral("sken.png")));
+}
+
+// The scan replaced since it was measured: a fitted limb is fitted again and the user told; a
+// limb set by hand stays unless the user agrees to fit it again.
+TEST_F(ScanWindowTest, AScanChangedSinceIsFittedAgainAHandLimbOnlyAfterAsking) {
+    ScanWindow* window = openOnScan();
+    ASSERT_NE(window, nullptr);
+    const QString data = folder.filePath(QStringLiteral("leden.zor"));
+    prompter.fileNames.push_back(data);
+    prompter.answers = {Answer::Yes};
+    ASSERT_TRUE(drawing->document().saveAs());
+    const QString scanPath = folder.filePath(QStringLiteral("sken.png"));
+    const auto replaceScan = [&](double shift) {
+        truth.frame.limb.centre.x += shift;
+        ASSERT_TRUE(scan::renderSyntheticScan(truth).save(scanPath));
+    };
+    const auto reopen = [&]() {
+        ObservationList list = drawing->document().observations();
+        auto opened = std::make_unique<DrawingWindow>(services, std::move(list), folder.path());
+        opened->document().readScans(data.toUtf8());
+        return opened;
+    };
+
+    replaceScan(14.0);
+    const std::size_t told = prompter.promptsOf(QStringLiteral("message")).size();
+    auto refitted = reopen();
+    ScanWindow* fitted = refitted->measureOnScan();
+    const auto messages = prompter.promptsOf(QStringLiteral("message"));
+    ASSERT_EQ(messages.size(), told + 1);
+    EXPECT_TRUE(messages.back().text.contains(QStringLiteral("se od posledního měření změnil")))
+        << messages.back().text.toStdString();
+    EXPECT_NEAR(fitted->frame().limb.centre.x, truth.frame.limb.centre.x, 0.5);
+    EXPECT_FALSE(fitted->limbByHand());
+
+    // The limb set by hand on the window first opened, then saved, then the scan replaced.
+    window->setTool(ScanWindow::Tool::LimbPoints);
+    for (const double a : {0.3, 1.9, 3.5}) {
+        window->clickAt(truth.frame.imagePointOf({std::cos(a), std::sin(a)}));
+    }
+    ASSERT_TRUE(window->limbByHand());
+    const scan::Ellipse byHand = window->frame().limb;
+    prompter.answers = {Answer::Yes};
+    ASSERT_TRUE(drawing->document().save());
+    replaceScan(9.0);
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        const std::size_t asked = prompter.promptsOf(QStringLiteral("yesNo")).size();
+        prompter.answers = {answer};
+        auto again = reopen();
+        ScanWindow* view = again->measureOnScan();
+        const auto questions = prompter.promptsOf(QStringLiteral("yesNo"));
+        ASSERT_EQ(questions.size(), asked + 1);
+        EXPECT_TRUE(questions.back().text.contains(QStringLiteral("zadán ručně")));
+        EXPECT_EQ(questions.back().defaultAnswer, Answer::No);
+        if (answer == Answer::No) {
+            EXPECT_TRUE(view->limbByHand());
+            EXPECT_NEAR(view->frame().limb.centre.x, byHand.centre.x, 1e-3);
+        } else {
+            EXPECT_FALSE(view->limbByHand());
+            EXPECT_NEAR(view->frame().limb.centre.x, truth.frame.limb.centre.x, 0.5);
+        }
+    }
+}
+
+// A click on a group's marker selects that group and edits it with command 103's dialog, the
+// nearest of two overlapping markers; a click beside them enters a new group.
+TEST_F(ScanWindowTest, AClickOnAMarkerEditsThatGroup) {
+    ScanWindow* window = openOnScan();
+    ASSERT_NE(window, nullptr);
+    window->setTool(ScanWindow::Tool::Spots);
+    const DrawingPosition first{50.0 * degree, 0.5};
+    const DrawingPosition second{51.5 * degree, 0.5};  // some 7 px away
+    prompter.spots.push_back(GroupInput::fromDegrees(50.0, 0.5, 1, 3, 0));
+    window->clickAt(truth.frame.imagePointOf(diskPointOf(first)), 1.0);
+    prompter.spots.push_back(GroupInput::fromDegrees(51.5, 0.5, 2, 5, 0));
+    window->clickAt(truth.frame.imagePointOf(diskPointOf(second)), 1.0);
+    ObservationDocument& document = drawing->document();
+    ASSERT_EQ(document.observations().current()->groupCount(), 2u);
+    ASSERT_EQ(prompter.spotDialogs.size(), 2u);
+
+    // Nearer the second marker, within both markers' reach.
+    const scan::ImagePoint a = truth.frame.imagePointOf(diskPointOf(first));
+    const scan::ImagePoint b = truth.frame.imagePointOf(diskPointOf(second));
+    const scan::ImagePoint click{a.x + 0.7 * (b.x - a.x), a.y + 0.7 * (b.y - a.y)};
+    prompter.spots.push_back(GroupInput::fromDegrees(51.5, 0.5, 2, 9, 1));
+    window->clickAt(click, 12.0);
+    ASSERT_EQ(prompter.spotDialogs.size(), 3u);
+    EXPECT_EQ(prompter.spotDialogs.back().number, 2);
+    EXPECT_EQ(prompter.spotDialogs.back().spots, 5);
+    EXPECT_EQ(document.selectedGroup(), 2u);
+    EXPECT_EQ(document.observations().current()->groupCount(), 2u);
+    EXPECT_EQ(document.observations().current()->group(2).spots, 9);
+    EXPECT_EQ(document.observations().current()->group(1).spots, 3);
+    // The edit is one step of the document's undo stack, as command 103's is.
+    document.undoStack().undo();
+    EXPECT_EQ(document.observations().current()->group(2).spots, 5);
+    document.undoStack().redo();
+    EXPECT_EQ(document.observations().current()->group(2).spots, 9);
+
+    // Cancelled: nothing changes.
+    prompter.spots.push_back(std::nullopt);
+    window->clickAt(a, 12.0);
+    EXPECT_EQ(document.selectedGroup(), 1u);
+    EXPECT_EQ(document.observations().current()->group(1).spots, 3);
+    EXPECT_EQ(document.observations().current()->groupCount(), 2u);
+
+    // Beyond the markers' reach: a new group.
+    prompter.spots.push_back(std::nullopt);
+    window->clickAt(truth.frame.imagePointOf(diskPointOf({200.0 * degree, 0.4})), 12.0);
+    ASSERT_EQ(prompter.spotDialogs.size(), 5u);
+    EXPECT_EQ(prompter.spotDialogs.back().number, 3);
+
+    // A real click on the view, five screen pixels from a marker's centre (its ring's radius is
+    // six): that group's dialog.
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QWidget* view = window->centralWidget();
+    const double zoom = std::min(view->width() / static_cast<double>(truth.width),
+                                 view->height() / static_cast<double>(truth.height));
+    const QPointF origin((view->width() - zoom * truth.width) / 2.0,
+                         (view->height() - zoom * truth.height) / 2.0);
+    const scan::ImagePoint firstOnly = truth.frame.imagePointOf(diskPointOf({200.0 * degree, 0.8}));
+    prompter.spots.push_back(GroupInput::fromDegrees(200.0, 0.8, 3, 1, 0));
+    window->clickAt(firstOnly, 1.0);
+    ASSERT_EQ(document.observations().current()->groupCount(), 3u);
+    const QPointF marker = origin + QPointF(firstOnly.x * zoom, firstOnly.y * zoom);
+    prompter.spots.push_back(std::nullopt);
+    QTest::mouseClick(view, Qt::LeftButton, {}, (marker + QPointF(3.0, 4.0)).toPoint());
+    ASSERT_EQ(prompter.spotDialogs.size(), 7u);
+    EXPECT_EQ(prompter.spotDialogs.back().number, 3);
+    EXPECT_EQ(document.selectedGroup(), 3u);
+    EXPECT_EQ(document.observations().current()->groupCount(), 3u);
 }
 
 }  // namespace

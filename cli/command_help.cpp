@@ -42,6 +42,8 @@ std::string_view toolHelp() {
            "                     měsíční přehled s počtem pozorovacích dní a průměry\n"
            "  fit IMAGE          kotouč protokolu na skenu PNG, JPEG nebo TIFF jako JSON:\n"
            "                     střed, poloměr, poloosy a sklon v bodech obrázku, kvalita 0 až 1\n"
+           "  spots IMAGE [--distance ST] [--north ST] [--mirror]\n"
+           "                     skvrny nakreslené na skenu, seskupené do skupin, jako JSON\n"
            "\n"
            "Volby:\n"
            "  -h, --help         vypíše tuto nápovědu\n"
@@ -52,12 +54,12 @@ std::string_view toolHelp() {
            "512 MiB), místo výstupu convert, render a plot „-“ pro standardní výstup.\n"
            "\n"
            "Návratové kódy: 0 úspěch, 2 chybný argument nebo soubor nelze číst či zapsat,\n"
-           "3 poškozený soubor (použije se, co šlo přečíst), 4 fit nenašel kotouč.\n";
+           "3 poškozený soubor (použije se, co šlo přečíst), 4 fit nebo spots nenašel kotouč.\n";
 }
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 12> commands = {{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 13> commands = {{
     {"dump",
      "Použití: macularium-cli dump [--as-stored] FILE\n"
      "Vypíše pozorování souboru v pořadí souboru jako JSON (UTF-8):\n"
@@ -232,6 +234,22 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 12> commands
      "\n"
      "Příklad:\n"
      "  macularium-cli fit sken.png\n"},
+    {"spots",
+     "Použití: macularium-cli spots IMAGE [--distance ST] [--north ST] [--mirror]\n"
+     "Najde kotouč protokolu na skenu (jako fit) a v něm nakreslené skvrny: plné tečky, skvrny\n"
+     "s polostínem nakresleným jako kroužek a prázdné kroužky; okraj, síť, čáry a psaná čísla\n"
+     "vynechá. Skvrny seskupí do skupin: dvě skvrny patří k jedné skupině, když je spojuje řetěz\n"
+     "skvrn, z nichž každá leží od další nejvýše --distance stupňů na slunečním povrchu (výchozí\n"
+     "10). Vypíše JSON {\"disk\": {…jako fit…}, \"groups\": [{\"q_deg\": Q, \"vz\": VZ,\n"
+     "\"spots\": n, \"members\": [[x, y, plocha], …]}, …]}: Q a VZ (podíl poloměru) těžiště\n"
+     "ploch skvrn skupiny, jak je měří okno Měření na skenu, x, y a plocha v bodech obrázku.\n"
+     "Sever je nahoře na obrázku, není-li dáno --north (směr severu ve stupních po směru\n"
+     "hodinových ručiček od horního okraje); --mirror pro zrcadlově obrácený sken.\n"
+     "Návratový kód 4, když kotouč nenajde.\n"
+     "\n"
+     "Příklady:\n"
+     "  macularium-cli spots sken.png\n"
+     "  macularium-cli spots sken.png --north 12.5 --distance 8\n"},
 }};
 
 }  // namespace

@@ -14,6 +14,7 @@ int runSeries(const QStringList& arguments);
 int runMonthly(const QStringList& arguments);
 int runObservers(const QStringList& arguments);
 int runFit(const QStringList& arguments);
+int runSpots(const QStringList& arguments);
 
 int runProtocol(const QStringList& arguments);
 

@@ -6,6 +6,7 @@
 
 #include "cli/cli_support.hpp"
 #include "cli/commands.hpp"
+#include "cli/disk_json.hpp"
 #include "cli/json_writer.hpp"
 #include "io/file_name.hpp"
 #include "render/scan_image.hpp"
@@ -13,6 +14,24 @@
 #include "scan/opencv_work.hpp"
 
 namespace macularium::cli {
+
+void writeDisk(JsonWriter& json, const scan::DiskFit& fit) {
+    json.beginObject();
+    json.key("centre");
+    json.beginArray();
+    json.value(fit.limb.centre.x);
+    json.value(fit.limb.centre.y);
+    json.endArray();
+    json.member("radius", fit.limb.radius());
+    json.member("quality", fit.quality);
+    json.key("axes");
+    json.beginArray();
+    json.value(fit.limb.semiMajor);
+    json.value(fit.limb.semiMinor);
+    json.endArray();
+    json.member("angle", fit.limb.angle * 180.0 / std::numbers::pi);
+    json.endObject();
+}
 
 int runFit(const QStringList& arguments) {
     QCommandLineParser parser;
@@ -33,21 +52,7 @@ int runFit(const QStringList& arguments) {
         return exitNoDisk;
     }
     JsonWriter json;
-    json.beginObject();
-    json.key("centre");
-    json.beginArray();
-    json.value(fit->limb.centre.x);
-    json.value(fit->limb.centre.y);
-    json.endArray();
-    json.member("radius", fit->limb.radius());
-    json.member("quality", fit->quality);
-    json.key("axes");
-    json.beginArray();
-    json.value(fit->limb.semiMajor);
-    json.value(fit->limb.semiMinor);
-    json.endArray();
-    json.member("angle", fit->limb.angle * 180.0 / std::numbers::pi);
-    json.endObject();
+    writeDisk(json, *fit);
     writeStdout(json.text());
     return exitOk;
 }

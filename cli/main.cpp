@@ -75,7 +75,7 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("report"), runReport},       {QStringLiteral("export"), runExport},
         {QStringLiteral("ephemeris"), runEphemeris}, {QStringLiteral("series"), runSeries},
         {QStringLiteral("monthly"), runMonthly},     {QStringLiteral("fit"), runFit},
-        {QStringLiteral("observers"), runObservers},
+        {QStringLiteral("observers"), runObservers}, {QStringLiteral("spots"), runSpots},
     };
 
     if (argc < 2) {

@@ -144,7 +144,9 @@ TEST(FitCommand, RefusesWhatIsNoScan) {
 TEST(FitCommand, UsageTextListsIt) {
     const test::CliRun run = runCli({QStringLiteral("--help")});
     EXPECT_TRUE(QString::fromUtf8(run.out).contains(QStringLiteral("fit IMAGE")));
-    EXPECT_TRUE(QString::fromUtf8(run.out).contains(QStringLiteral("4 fit nenašel kotouč")));
+    EXPECT_TRUE(QString::fromUtf8(run.out).contains(QStringLiteral("spots IMAGE")));
+    EXPECT_TRUE(
+        QString::fromUtf8(run.out).contains(QStringLiteral("4 fit nebo spots nenašel kotouč")));
 }
 
 cv::Mat matOf(QImage& image) {

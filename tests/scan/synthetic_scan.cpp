@@ -59,17 +59,22 @@ QImage renderSyntheticScan(const SyntheticScan& scan) {
             painter.drawEllipse(at(scan.frame, spot), 0.006 * r, 0.006 * r);
         }
     }
-    if (scan.noise > 0.0) {
-        std::mt19937 random(12345);
-        std::normal_distribution<double> grain(0.0, scan.noise);
-        for (int y = 0; y < image.height(); ++y) {
-            uchar* row = image.scanLine(y);
-            for (int x = 0; x < image.width(); ++x) {
-                row[x] = static_cast<uchar>(std::clamp(row[x] + grain(random), 0.0, 255.0));
-            }
+    addGrain(image, scan.noise, 12345);
+    return image;
+}
+
+void addGrain(QImage& image, double noise, unsigned seed) {
+    if (noise <= 0.0) {
+        return;
+    }
+    std::mt19937 random(seed);
+    std::normal_distribution<double> grain(0.0, noise);
+    for (int y = 0; y < image.height(); ++y) {
+        uchar* row = image.scanLine(y);
+        for (int x = 0; x < image.width(); ++x) {
+            row[x] = static_cast<uchar>(std::clamp(row[x] + grain(random), 0.0, 255.0));
         }
     }
-    return image;
 }
 
 QImage renderEgg(int side, double radius, double lowerFlattening) {

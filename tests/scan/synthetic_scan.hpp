@@ -25,6 +25,10 @@ struct SyntheticScan {
 
 QImage renderSyntheticScan(const SyntheticScan& scan);
 
+// The paper's grain: Gaussian noise of the standard deviation (grey levels) over an eight-bit grey
+// image, the same for the same seed.
+void addGrain(QImage& image, double noise, unsigned seed);
+
 // A limb no circle or ellipse fits: an egg drawn on a square of paper, its upper half a circle of
 // the radius about the square's middle, its lower half flatter by the factor.
 QImage renderEgg(int side, double radius, double lowerFlattening);

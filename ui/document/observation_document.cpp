@@ -269,19 +269,37 @@ void ObservationDocument::enterNewGroup(const SpotDialogValues& values) {
         return;
     }
     const auto input = services_.prompter.editSpot(owner_, values);
-    std::optional<Observation> before;
-    const DocumentView shown = view();
     if (input) {
-        before = *obs;
-        appendGroup(list_, obs, *input);
+        storeNewGroup(*input);
+        return;
     }
     selectedGroup_ = obs->groupCount();
     dataCheckPassed_ = false;
-    if (before) {
-        recordEdit(QStringLiteral("přidání skupiny %1").arg(input->number), std::move(*before),
-                   shown);
-    }
     showChanges();
+}
+
+void ObservationDocument::storeNewGroup(const GroupInput& input) {
+    const auto obs = list_.current();
+    Observation before = *obs;
+    const DocumentView shown = view();
+    appendGroup(list_, obs, input);
+    selectedGroup_ = obs->groupCount();
+    dataCheckPassed_ = false;
+    recordEdit(QStringLiteral("přidání skupiny %1").arg(input.number), std::move(before), shown);
+    showChanges();
+}
+
+bool ObservationDocument::addFoundGroup(double positionAngle, double distance, std::int16_t spots,
+                                        std::int16_t centralSpots) {
+    const auto obs = list_.current();
+    const auto q = Real48::fromDouble(positionAngle);
+    const auto vz = Real48::fromDouble(distance);
+    if (obs->groupCount() >= Observation::maxGroups || !q || !vz) {
+        return false;
+    }
+    const SpotDialogValues values = newSpotDialogValues(obs->groupCount(), obs->radius);
+    storeNewGroup({*q, *vz, values.number, spots, centralSpots});
+    return true;
 }
 
 void ObservationDocument::deleteSelectedGroup() {

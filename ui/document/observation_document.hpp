@@ -93,6 +93,10 @@ class ObservationDocument : public QObject {
     // A group measured on a scan: Insert's dialog opened at the measured Q (radians) and VZ
     // (fraction of R), stored as Insert stores it.
     void addGroupAt(double positionAngle, double distance);
+    // A group found on a scan and accepted: stored as Insert stores it, numbered as Insert numbers
+    // it, without its dialog. False, storing nothing, when the observation holds all it can.
+    bool addFoundGroup(double positionAngle, double distance, std::int16_t spots,
+                       std::int16_t centralSpots);
     // A group's marker dragged on a scan: the group at its new Q and VZ, through the same store.
     void moveGroup(std::size_t index, double positionAngle, double distance);
     void deleteSelectedGroup();
@@ -168,6 +172,8 @@ class ObservationDocument : public QObject {
     // An edit of the observation on display: the file is modified and its data unchecked.
     void edited();
     void enterNewGroup(const SpotDialogValues& values);
+    // A new group at the end of the observation on display, one step to undo.
+    void storeNewGroup(const GroupInput& input);
     void showObservation(ObservationList::Position obs);
     DocumentView view() const;
     // Puts the edit just made of the observation on display on the undo stack, from the

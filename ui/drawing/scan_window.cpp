@@ -1,6 +1,7 @@
 #include "ui/drawing/scan_window.hpp"
 
 #include <QActionGroup>
+#include <QDockWidget>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
@@ -23,8 +24,10 @@
 #include "render/scan_image.hpp"
 #include "scan/disk_fit.hpp"
 #include "scan/opencv_work.hpp"
+#include "scan/spot_finder.hpp"
 #include "ui/document/observation_document.hpp"
 #include "ui/document/observation_edit.hpp"
+#include "ui/drawing/spot_proposals.hpp"
 
 namespace macularium::ui {
 
@@ -129,6 +132,7 @@ class ScanView final : public QWidget {
         if (const auto& line = window_.driftLine()) {
             painter.drawLine(qpoint(line->first), qpoint(line->second));
         }
+        paintProposals(painter);
         painter.resetTransform();
         if (const auto& mark = window_.northMark()) {
             painter.drawEllipse(onScreen(*mark), 4.0, 4.0);
@@ -196,6 +200,54 @@ class ScanView final : public QWidget {
     }
 
  private:
+    // The spots found, those of the groups selected in the list stronger; the distance of the
+    // grouping round the first of them (or of all), and the central circle once set.
+    void paintProposals(QPainter& painter) const {
+        const SpotProposals& proposals = window_.proposals();
+        const scan::ScanFrame& frame = window_.frame();
+        const std::vector<std::size_t> selection = proposals.selected();
+        QPen found(QColor(255, 130, 0), 1.5);
+        found.setCosmetic(true);
+        QPen chosen(QColor(210, 0, 210), 2.5);
+        chosen.setCosmetic(true);
+        const auto& groups = proposals.groups();
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            const bool isChosen =
+                std::find(selection.begin(), selection.end(), g) != selection.end();
+            painter.setPen(isChosen ? chosen : found);
+            for (const scan::FoundSpot& spot : groups[g].spots) {
+                const double r = std::sqrt(spot.area / std::numbers::pi) + 3.0 / zoom_;
+                painter.drawEllipse(qpoint(spot.centre), r, r);
+            }
+        }
+        if (!groups.empty()) {
+            const ProposedGroup& shown = groups[selection.empty() ? 0 : selection.front()];
+            const DiskPoint centre = frame.diskPointOf(scan::areaCentroid(shown.spots));
+            QPen reach(QColor(210, 0, 210), 1.0, Qt::DashLine);
+            reach.setCosmetic(true);
+            painter.setPen(reach);
+            for (const auto& piece :
+                 circleOnSphere(centre, proposals.distance() * std::numbers::pi / 180.0)) {
+                QPolygonF line;
+                for (const DiskPoint& p : piece) {
+                    line << qpoint(frame.imagePointOf(p));
+                }
+                painter.drawPolyline(line);
+            }
+        }
+        if (const auto central = proposals.centralRadius()) {
+            QPen circle(QColor(0, 110, 220), 1.5, Qt::DashLine);
+            circle.setCosmetic(true);
+            painter.setPen(circle);
+            painter.save();
+            painter.translate(qpoint(frame.limb.centre));
+            painter.rotate(frame.limb.angle * degreesPerRadian);
+            painter.drawEllipse(QPointF(0.0, 0.0), *central * frame.limb.semiMajor,
+                                *central * frame.limb.semiMinor);
+            painter.restore();
+        }
+    }
+
     QPointF onScreen(const scan::ImagePoint& p) const {
         return offset_ + QPointF(p.x * zoom_, p.y * zoom_);
     }
@@ -223,6 +275,7 @@ ScanWindow::ScanWindow(ObservationDocument& document, QWidget& owner)
     tools->setMovable(false);
     tools->addAction(QStringLiteral("Načíst sken…"), this, &ScanWindow::chooseScan);
     tools->addAction(QStringLiteral("Najít kotouč"), this, &ScanWindow::fitLimb);
+    tools->addAction(QStringLiteral("Najít skvrny"), this, &ScanWindow::findSpots);
     tools->addAction(QStringLiteral("Celý sken"), view_, &ScanView::showWhole);
     tools->addSeparator();
     auto* exclusive = new QActionGroup(this);
@@ -232,6 +285,7 @@ ScanWindow::ScanWindow(ObservationDocument& document, QWidget& owner)
         {Tool::LimbPoints, QStringLiteral("Body okraje")},
         {Tool::NorthMark, QStringLiteral("Severní značka")},
         {Tool::DriftLine, QStringLiteral("Čára V–Z")},
+        {Tool::CentralCircle, QStringLiteral("Centrální kruh")},
     };
     for (const auto& [tool, name] : toolNames) {
         QAction* action = tools->addAction(name);
@@ -258,6 +312,16 @@ ScanWindow::ScanWindow(ObservationDocument& document, QWidget& owner)
     tools->addAction(undo);
     tools->addAction(redo);
     undoActions_ = {undo, redo};
+
+    proposals_ = new SpotProposals(document_, *this);
+    proposalsDock_ = new QDockWidget(QStringLiteral("Navržené skupiny"), this);
+    proposalsDock_->setObjectName(QStringLiteral("proposals"));
+    proposalsDock_->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetClosable);
+    proposalsDock_->setWidget(proposals_);
+    addDockWidget(Qt::RightDockWidgetArea, proposalsDock_);
+    proposalsDock_->hide();
+    connect(proposals_, &SpotProposals::proposalsChanged, view_,
+            static_cast<void (QWidget::*)()>(&QWidget::update));
 
     connect(&document_, &ObservationDocument::changed, this, &ScanWindow::followDocument);
     resize(sizeHint());
@@ -289,6 +353,7 @@ bool ScanWindow::loadScan(const QString& path) {
     frame_ = {};
     limbPoints_.clear();
     driftStart_.reset();
+    proposals_->propose({}, frame_);
     limbByHand_ = false;
     northMark_.reset();
     driftLine_.reset();
@@ -365,14 +430,14 @@ bool ScanWindow::fitLimb() {
                            "„Body okraje“) nebo jej posuňte."),
             MessageKind::Warning);
         setTool(Tool::LimbPoints);
-        view_->update();
+        frameChanged();
         return false;
     }
     frame_.limb = fit->limb;
     limbByHand_ = false;
     northFromMarks();
     storeSettings();
-    view_->update();
+    frameChanged();
     const scan::Ellipse& limb = fit->limb;
     QString shape = QStringLiteral("poloměr %1 px").arg(limb.radius(), 0, 'f', 1);
     if (!limb.isCircle()) {
@@ -389,6 +454,31 @@ bool ScanWindow::fitLimb() {
     return true;
 }
 
+void ScanWindow::findSpots() {
+    if (image_.isNull()) {
+        return;
+    }
+    std::vector<scan::FoundSpot> spots;
+    try {
+        scan::runOpenCvWork(
+            [&] { spots = scan::findSpots(render::greyPixels(image_), frame_.limb); });
+    } catch (const std::bad_alloc&) {
+        document_.prompter().showMessage(
+            this, caption, QStringLiteral("Na hledání skvrn na tomto skenu nestačí paměť."),
+            MessageKind::Error);
+        return;
+    }
+    setStatus(spots.empty() ? QStringLiteral("V kotouči se nenašly žádné skvrny.")
+                            : QStringLiteral("Nalezené skvrny: %1").arg(spots.size()));
+    proposals_->propose(std::move(spots), frame_);
+    proposalsDock_->show();
+}
+
+void ScanWindow::frameChanged() {
+    proposals_->setFrame(frame_);
+    view_->update();
+}
+
 void ScanWindow::setTool(Tool tool) {
     tool_ = tool;
     limbPoints_.clear();
@@ -400,7 +490,7 @@ void ScanWindow::setMirrored(bool mirrored) {
     frame_.mirrored = mirrored;
     mirrorAction_->setChecked(mirrored);
     storeSettings();
-    view_->update();
+    frameChanged();
 }
 
 void ScanWindow::setGridShown(bool shown) {
@@ -414,7 +504,7 @@ void ScanWindow::moveLimb(const scan::ImagePoint& centre) {
     limbByHand_ = true;
     northFromMarks();
     storeSettings();
-    view_->update();
+    frameChanged();
 }
 
 void ScanWindow::clickAt(const scan::ImagePoint& point, double markerReach) {
@@ -443,7 +533,7 @@ void ScanWindow::clickAt(const scan::ImagePoint& point, double markerReach) {
                 limbByHand_ = true;
                 northFromMarks();
                 storeSettings();
-                view_->update();
+                frameChanged();
             }
             return;
         case Tool::NorthMark:
@@ -452,8 +542,14 @@ void ScanWindow::clickAt(const scan::ImagePoint& point, double markerReach) {
             northFromMarks();
             storeSettings();
             setTool(Tool::Spots);
-            view_->update();
+            frameChanged();
             return;
+        case Tool::CentralCircle: {
+            const double radius = frame_.positionOf(point).distance;
+            proposals_->setCentralRadius(radius <= 1.0 ? std::optional(radius) : std::nullopt);
+            setTool(Tool::Spots);
+            return;
+        }
         case Tool::DriftLine:
             if (!driftStart_) {
                 driftStart_ = point;
@@ -464,7 +560,7 @@ void ScanWindow::clickAt(const scan::ImagePoint& point, double markerReach) {
             northFromMarks();
             storeSettings();
             setTool(Tool::Spots);
-            view_->update();
+            frameChanged();
             return;
     }
 }
@@ -487,18 +583,12 @@ void ScanWindow::hoverAt(const scan::ImagePoint& point) {
     }
     // The reduction of a group at this place, as storing one would compute it.
     const Observation& obs = *document_.observations().current();
-    Observation probe;
-    probe.ephemNow = obs.ephemNow;
-    SpotGroup group;
-    group.q = Real48::fromDouble(position.positionAngle).value_or(Real48{});
-    group.vz = Real48::fromDouble(position.distance).value_or(Real48{});
-    probe.groups.push_back(group);
-    reduceGroup(probe, 1);
+    const SpotGroup group = reducedAt(obs, position);
     setStatus(QStringLiteral("Q %1°   VZ %2 cm   b %3°   l %4°")
                   .arg(position.positionAngle * degreesPerRadian, 0, 'f', 1)
                   .arg(position.distance * obs.radius.toDouble(), 0, 'f', 2)
-                  .arg(probe.groups[0].b.toDouble(), 0, 'f', 1)
-                  .arg(probe.groups[0].l.toDouble(), 0, 'f', 1));
+                  .arg(group.b.toDouble(), 0, 'f', 1)
+                  .arg(group.l.toDouble(), 0, 'f', 1));
 }
 
 std::size_t ScanWindow::groupAt(const scan::ImagePoint& point, double distance) const {
@@ -534,7 +624,8 @@ void ScanWindow::followDocument() {
             loadScan(*path);
         }
     }
-    view_->update();
+    // Another observation or its groups: b and l, and the room left, as they now are.
+    frameChanged();
 }
 
 void ScanWindow::setStatus(const QString& text) {

@@ -12,12 +12,14 @@
 #include "ui/document/scan_sidecar.hpp"
 
 class QAction;
+class QDockWidget;
 class QLabel;
 
 namespace macularium::ui {
 
 class ObservationDocument;
 class ScanView;
+class SpotProposals;
 
 // "Měření na skenu": the scan of a document's observation on display with its fitted limb, the
 // day's grid and the groups entered; a click in the disk enters a group there. A tool window of
@@ -27,7 +29,7 @@ class ScanWindow final : public QMainWindow {
 
  public:
     // What a click on the scan does.
-    enum class Tool { Spots, MoveDisk, LimbPoints, NorthMark, DriftLine };
+    enum class Tool { Spots, MoveDisk, LimbPoints, NorthMark, DriftLine, CentralCircle };
 
     ScanWindow(ObservationDocument& document, QWidget& owner);
 
@@ -44,6 +46,9 @@ class ScanWindow final : public QMainWindow {
     void setMirrored(bool mirrored);
     void setGridShown(bool shown);
     void moveLimb(const scan::ImagePoint& centre);
+    // "Najít skvrny": the spots drawn inside the limb, proposed as groups in the list beside the
+    // scan.
+    void findSpots();
 
     // A click, a drag and the pointer's rest on the scan, in image pixels. With the spots tool a
     // click within markerReach (image pixels) of a group's marker edits that group, the nearest
@@ -66,6 +71,7 @@ class ScanWindow final : public QMainWindow {
     bool gridShown() const { return gridShown_; }
     QString statusText() const;
     ObservationDocument& document() const { return document_; }
+    SpotProposals& proposals() const { return *proposals_; }
     // The items that undo and redo the document's edits.
     QAction& undoAction() const { return *undoActions_.first; }
     QAction& redoAction() const { return *undoActions_.second; }
@@ -75,6 +81,8 @@ class ScanWindow final : public QMainWindow {
 
  private:
     void setStatus(const QString& text);
+    // The limb, the north or the mirroring changed.
+    void frameChanged();
     // What is set on the scan, given back after it was read again; whether it was.
     bool restore(const ScanSettings& saved, const QString& shownName);
     // The north again from the mark or the drift line it was set by, after the limb changed.
@@ -85,6 +93,8 @@ class ScanWindow final : public QMainWindow {
     ObservationDocument& document_;
     ScanView* view_ = nullptr;
     QLabel* status_ = nullptr;
+    SpotProposals* proposals_ = nullptr;
+    QDockWidget* proposalsDock_ = nullptr;
     QAction* mirrorAction_ = nullptr;
     QAction* gridAction_ = nullptr;
     std::vector<QAction*> toolActions_;

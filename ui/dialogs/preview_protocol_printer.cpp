@@ -9,11 +9,11 @@
 
 namespace macularium::ui {
 
-void PreviewProtocolPrinter::print(QWidget* owner, const Observation& obs,
-                                   const QPageLayout& page) {
+void PreviewProtocolPrinter::print(QWidget* owner, const Observation& obs, const QPageLayout& page,
+                                   const QString& name) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(page);
-    printer.setDocName(QStringLiteral("Protokol – ") + render::drawingCaption(obs));
+    printer.setDocName(name);
     QPrintPreviewDialog preview(&printer, owner);
     preview.setWindowTitle(QStringLiteral("Protokol – náhled tisku"));
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,

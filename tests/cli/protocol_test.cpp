@@ -155,7 +155,8 @@ TEST(ProtocolCommand, ADashWritesThePdfToStandardOutput) {
     EXPECT_EQ(toStdout.out.size(), asFile.size());
     const test::CliRun piped = runCli({QStringLiteral("protocol"), dash, o, dash}, data.readAll());
     EXPECT_EQ(piped.exitCode, 0) << piped.err.toStdString();
-    EXPECT_EQ(piped.out, toStdout.out);
+    EXPECT_TRUE(piped.out.startsWith("%PDF-"));
+    EXPECT_EQ(piped.out.size(), toStdout.out.size());  // the same but for the time it was made
 }
 
 TEST(ProtocolCommand, RefusesWhatItCannotPrint) {

@@ -7,10 +7,11 @@
 
 namespace macularium::bench {
 
-std::vector<std::uint8_t> generatedFile(int observations) {
+std::vector<std::uint8_t> generatedFile(int observations, std::string_view observer,
+                                        unsigned seed) {
     // The records' entry time, fixed so that the same count gives the same bytes.
     const test::FixedClock clock({2026, 12, 30, 9, 0});
-    std::mt19937 random(1998);
+    std::mt19937 random(seed);
     std::uniform_int_distribution<int> groupCount(0, 20);
     std::uniform_int_distribution<int> year(1990, 2026);
     std::uniform_int_distribution<int> month(0, 11);
@@ -18,10 +19,11 @@ std::vector<std::uint8_t> generatedFile(int observations) {
     std::uniform_int_distribution<int> hour(0, 23);
     std::uniform_real_distribution<double> angle(-180.0, 180.0);
     std::uniform_real_distribution<double> fraction(0.0, 1.0);
+    const ObserverName name = ObserverName::fromUtf8(observer).value_or(ObserverName());
     ObservationList list;
     for (int i = 0; i < observations; ++i) {
         Observation obs = Observation::create(clock);
-        obs.observer = *ObserverName::fromUtf8("Novák/Ondřejov");
+        obs.observer = name;
         obs.date = {static_cast<std::uint16_t>(day(random)),
                     static_cast<std::uint16_t>(year(random)),
                     static_cast<std::uint16_t>(month(random))};

@@ -9,6 +9,7 @@
 
 #include "render/scan_image.hpp"
 #include "scan/disk_fit.hpp"
+#include "scan/opencv_work.hpp"
 #include "tests/scan/synthetic_scan.hpp"
 
 namespace {
@@ -30,10 +31,11 @@ const QImage& largeScan() {
     return image;
 }
 
+// As the scan window and `fit` run it: OpenCV on the calling thread.
 void BM_FitDisk(benchmark::State& state) {
     const scan::GreyImage pixels = render::greyPixels(largeScan());
     for (auto _ : state) {
-        benchmark::DoNotOptimize(scan::fitDisk(pixels));
+        scan::runOpenCvWork([&pixels] { benchmark::DoNotOptimize(scan::fitDisk(pixels)); });
     }
 }
 BENCHMARK(BM_FitDisk)->Unit(benchmark::kMillisecond);

@@ -4,9 +4,13 @@
 #include <QRegularExpression>
 
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
+#include <new>
+#include <system_error>
 #include <variant>
 
 #include "astro/ephemeris.hpp"
@@ -15,6 +19,7 @@
 #include "evaluation/table_text.hpp"
 #include "io/data_file_opening.hpp"
 #include "io/file_name.hpp"
+#include "render/image_threads.hpp"
 
 namespace macularium::cli {
 
@@ -61,6 +66,27 @@ QStringList argumentsOf(int argc, char* argv[], int first) {
         arguments << io::argumentText(argv[i]);
     }
     return arguments;
+}
+
+int runGuarded(int argc, char* argv[], int first,
+               const std::function<int(const QStringList&)>& command) {
+    try {
+        return command(argumentsOf(argc, argv, first));
+    } catch (const CliError& error) {
+        printError(error.message);
+    } catch (const std::bad_alloc&) {
+        printError(io::czechFileError(ENOMEM));
+    } catch (const std::system_error&) {
+        printError(io::czechFileError(ENOMEM));  // a thread could not start
+    }
+    return exitUsage;
+}
+
+void requireImageThreads() {
+    if (!render::startImageThreads()) {
+        printError(io::czechFileError(ENOMEM));
+        std::_Exit(exitUsage);  // Qt would wait at the end for the pool's thread that never ran
+    }
 }
 
 QStringList parseCommand(QCommandLineParser& parser, const QString& command,
@@ -248,6 +274,33 @@ LoadedFiles loadDataFiles(const QStringList& paths) {
     }
     loaded.inDateOrder = inDateOrder(lists);
     return loaded;
+}
+
+QCommandLineOption csvOption() {
+    return {QStringLiteral("csv"), QStringLiteral("CSV oddělené čárkou")};
+}
+
+QCommandLineOption semicolonOption() {
+    return {QStringLiteral("semicolon"),
+            QStringLiteral("CSV oddělené středníkem, desetinná čárka (české tabulkové procesory)")};
+}
+
+QCommandLineOption bomOption() {
+    return {QStringLiteral("bom"), QStringLiteral("CSV začne značkou pořadí bajtů UTF-8 (BOM)")};
+}
+
+QCommandLineOption textOption() {
+    return {QStringLiteral("text"), QStringLiteral("zarovnaná textová tabulka (výchozí)")};
+}
+
+std::string_view byteOrderMark(const QCommandLineParser& parser, bool csvOutput) {
+    if (!parser.isSet(QStringLiteral("bom"))) {
+        return {};
+    }
+    if (!csvOutput) {
+        throw CliError{QStringLiteral("--bom platí jen pro výstup CSV (--csv nebo --semicolon)")};
+    }
+    return utf8ByteOrderMark;
 }
 
 QCommandLineOption indexOption() {

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -36,7 +37,17 @@ struct CliError {
 // The command line from argv[first] on, every byte of a file name kept (io::argumentText).
 QStringList argumentsOf(int argc, char* argv[], int first);
 
+// Runs a command on the command line from argv[first] on (argumentsOf): a CliError ends it with
+// exitUsage and its message, and so does memory, or a thread, that could not be had ("nedostatek
+// paměti"), so that no command ends without a word or leaves a part of its output.
+int runGuarded(int argc, char* argv[], int first,
+               const std::function<int(const QStringList&)>& command);
+
 // Parses a command's arguments; a parse error becomes a CliError. Returns the positional ones.
+// Before a command draws: the threads of Qt's image work started, or the command ends here with
+// exitUsage and "nedostatek paměti" (render::startImageThreads).
+void requireImageThreads();
+
 QStringList parseCommand(QCommandLineParser& parser, const QString& command,
                          const QStringList& arguments);
 
@@ -71,6 +82,16 @@ struct LoadedFiles {
     int exitStatus() const;
 };
 LoadedFiles loadDataFiles(const QStringList& paths);
+
+// The output formats of the commands that write tables: --csv (',' and a decimal point),
+// --semicolon (';' and a decimal comma), --bom (the UTF-8 byte order mark before a CSV table) and
+// --text (an aligned text table).
+QCommandLineOption csvOption();
+QCommandLineOption semicolonOption();
+QCommandLineOption bomOption();
+QCommandLineOption textOption();
+// The byte order mark when --bom is set; a CliError when it is set for an output that is no CSV.
+std::string_view byteOrderMark(const QCommandLineParser& parser, bool csvOutput);
 
 // --index N, the observation's place in its file.
 QCommandLineOption indexOption();

@@ -12,6 +12,7 @@ int runExport(const QStringList& arguments);
 int runEphemeris(const QStringList& arguments);
 int runSeries(const QStringList& arguments);
 int runMonthly(const QStringList& arguments);
+int runObservers(const QStringList& arguments);
 int runFit(const QStringList& arguments);
 
 int runProtocol(const QStringList& arguments);

@@ -35,9 +35,9 @@ template <typename Row>
 CsvColumns<Row> observationColumns() {
     return {
         {"observation", [](const Row& r) { return number(static_cast<long long>(r.index)); }},
-        {"date", [](const Row& r) { return isoDate(r.obs); }},
-        {"time_ut", [](const Row& r) { return utTime(r.obs); }},
-        {"observer", [](const Row& r) { return r.obs.observer.shownUtf8(); }},
+        textColumn<Row>("date", [](const Row& r) { return isoDate(r.obs); }),
+        textColumn<Row>("time_ut", [](const Row& r) { return utTime(r.obs); }),
+        textColumn<Row>("observer", [](const Row& r) { return r.obs.observer.shownUtf8(); }),
         {"radius_cm", [](const Row& r) { return number(r.obs.radius.toDouble()); }},
     };
 }
@@ -54,7 +54,7 @@ struct GroupRow {
     const SpotGroup& group;
 };
 
-void printGroupRows(const DataFileContents& contents, PrintedOutput& out) {
+void printGroupRows(const DataFileContents& contents, CsvDialect dialect, PrintedOutput& out) {
     const CsvColumns<GroupRow> columns = joined<GroupRow>(
         observationColumns<GroupRow>(),
         {
@@ -77,12 +77,12 @@ void printGroupRows(const DataFileContents& contents, PrintedOutput& out) {
                  return number(static_cast<long long>(shownSpots(r.group.centralSpots)));
              }},
         });
-    out.print(csvHeader(columns));
+    out.print(csvHeader(columns, dialect));
     std::size_t index = 0;
     for (const Observation& obs : contents.list) {
         ++index;
         for (const SpotGroup& g : obs.groups) {
-            out.print(csvRow(columns, GroupRow{index, obs, g}));
+            out.print(csvRow(columns, GroupRow{index, obs, g}, dialect));
         }
     }
 }
@@ -116,7 +116,8 @@ CsvColumn<ObservationLine> conditions(std::string name, std::uint8_t Observation
             }};
 }
 
-void printObservationRows(const DataFileContents& contents, PrintedOutput& out) {
+void printObservationRows(const DataFileContents& contents, CsvDialect dialect,
+                          PrintedOutput& out) {
     using L = ObservationLine;
     const CsvColumns<L> columns = joined<L>(
         observationColumns<L>(),
@@ -147,10 +148,10 @@ void printObservationRows(const DataFileContents& contents, PrintedOutput& out) 
             conditions("sidc_conditions", &Observation::sidcConditions),
             conditions("isp_conditions", &Observation::ispConditions),
         });
-    out.print(csvHeader(columns));
+    out.print(csvHeader(columns, dialect));
     std::size_t index = 0;
     for (const Observation& obs : contents.list) {
-        out.print(csvRow(columns, L{++index, obs, evaluateDrawing(obs)}));
+        out.print(csvRow(columns, L{++index, obs, evaluateDrawing(obs)}, dialect));
     }
 }
 
@@ -159,20 +160,25 @@ void printObservationRows(const DataFileContents& contents, PrintedOutput& out) 
 int runExport(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("datový soubor .zor"));
-    const QCommandLineOption csv(QStringLiteral("csv"), QStringLiteral("výstup ve formátu CSV"));
+    const QCommandLineOption csv = csvOption();
+    const QCommandLineOption semicolon = semicolonOption();
     const QCommandLineOption perObservation(QStringLiteral("per-observation"),
                                             QStringLiteral("jeden řádek za pozorování"));
-    parser.addOptions({csv, perObservation});
+    parser.addOptions({csv, semicolon, bomOption(), perObservation});
     const QStringList files = parseCommand(parser, QStringLiteral("export"), arguments);
-    if (files.size() != 1 || !parser.isSet(csv)) {
-        throw CliError{QStringLiteral("použití: export FILE --csv [--per-observation]")};
+    if (files.size() != 1 || parser.isSet(csv) == parser.isSet(semicolon)) {
+        throw CliError{
+            QStringLiteral("použití: export FILE --csv|--semicolon [--per-observation] [--bom]")};
     }
+    const std::string_view bom = byteOrderMark(parser, true);
+    const CsvDialect dialect = parser.isSet(semicolon) ? semicolonCsv : commaCsv;
     const LoadedFile loaded = loadDataFile(files.front());
     PrintedOutput out;
+    out.print(bom);
     if (parser.isSet(perObservation)) {
-        printObservationRows(loaded.contents, out);
+        printObservationRows(loaded.contents, dialect, out);
     } else {
-        printGroupRows(loaded.contents, out);
+        printGroupRows(loaded.contents, dialect, out);
     }
     out.flush();
     return loaded.exitStatus();

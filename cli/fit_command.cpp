@@ -1,6 +1,7 @@
 #include <QCommandLineParser>
 
 #include <numbers>
+#include <optional>
 #include <variant>
 
 #include "cli/cli_support.hpp"
@@ -9,6 +10,7 @@
 #include "io/file_name.hpp"
 #include "render/scan_image.hpp"
 #include "scan/disk_fit.hpp"
+#include "scan/opencv_work.hpp"
 
 namespace macularium::cli {
 
@@ -18,11 +20,13 @@ int runFit(const QStringList& arguments) {
     if (files.size() != 1) {
         throw CliError{QStringLiteral("fit: zadejte jeden obrázek")};
     }
-    const auto image = render::readScanImage(files.front());
+    requireImageThreads();  // Qt converts a large scan to grey on them
+    const auto image = render::readScanImage(io::FileStore{}, io::nameBytes(files.front()));
     if (const auto* message = std::get_if<QString>(&image)) {
         throw CliError{*message};
     }
-    const auto fit = scan::fitDisk(render::greyPixels(std::get<QImage>(image)));
+    std::optional<scan::DiskFit> fit;
+    scan::runOpenCvWork([&] { fit = scan::fitDisk(render::greyPixels(std::get<QImage>(image))); });
     if (!fit) {
         printError(QStringLiteral("na obrázku %1 není kotouč protokolu")
                        .arg(io::shownName(files.front())));

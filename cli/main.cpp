@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <functional>
 #include <map>
-#include <new>
 #include <string_view>
 
 #include "cli/cli_support.hpp"
@@ -13,6 +12,7 @@
 #include "cli/commands.hpp"
 #include "io/file_name.hpp"
 #include "io/file_store.hpp"
+#include "io/save_temporaries.hpp"
 
 namespace {
 
@@ -42,6 +42,8 @@ int main(int argc, char* argv[]) {
     // ending it without a word.
     std::signal(SIGXFSZ, SIG_IGN);
     macularium::io::holdStandardStreams();
+    // An interrupted save leaves no temporary behind.
+    macularium::io::removeTemporariesOnSignals();
     // Help and version need no application object, nor a display for render.
     if (argc > 1) {
         const std::string_view first = argv[1];
@@ -73,27 +75,19 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("report"), runReport},       {QStringLiteral("export"), runExport},
         {QStringLiteral("ephemeris"), runEphemeris}, {QStringLiteral("series"), runSeries},
         {QStringLiteral("monthly"), runMonthly},     {QStringLiteral("fit"), runFit},
+        {QStringLiteral("observers"), runObservers},
     };
 
-    QStringList arguments = argumentsOf(argc, argv, 1);
-    if (arguments.isEmpty()) {
+    if (argc < 2) {
         print(stderr, toolHelp());
         return exitUsage;
     }
-    const QString command = arguments.takeFirst();
+    const QString command = macularium::io::argumentText(argv[1]);
     const auto found = commands.find(command);
     if (found == commands.end()) {
         printError(QStringLiteral("neznámý příkaz „%1“ (macularium-cli --help vypíše příkazy)")
                        .arg(macularium::io::shownName(command)));
         return exitUsage;
     }
-    try {
-        return found->second(arguments);
-    } catch (const CliError& error) {
-        printError(error.message);
-        return exitUsage;
-    } catch (const std::bad_alloc&) {
-        printError(QStringLiteral("nedostatek paměti"));
-        return exitUsage;
-    }
+    return runGuarded(argc, argv, 2, found->second);
 }

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 
+#include <new>
 #include <optional>
 
 #include "cli/cli_support.hpp"
@@ -41,6 +42,9 @@ int runPlot(const QStringList& arguments) {
         loaded.inDateOrder));
     view.resize(imageSize);
     const QByteArray image = png ? view.png() : view.svg();
+    if (image.isEmpty()) {
+        throw std::bad_alloc();
+    }
     writeFileAtomically(out, {image.begin(), image.end()});
     return loaded.exitStatus();
 }
@@ -51,14 +55,12 @@ int runPlotProgram(int& argc, char* argv[]) {
     // Qt Charts draws through Qt Widgets; the offscreen platform needs no display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     quietQtNotices();
-    QApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("macularium-cli"));
-    try {
-        return runPlot(QCoreApplication::arguments().mid(2));
-    } catch (const CliError& error) {
-        printError(error.message);
-        return exitUsage;
-    }
+    return runGuarded(argc, argv, 2, [&argc, argv](const QStringList& arguments) {
+        QApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("macularium-cli"));
+        requireImageThreads();
+        return runPlot(arguments);
+    });
 }
 
 }  // namespace macularium::cli

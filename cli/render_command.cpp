@@ -13,6 +13,7 @@
 #include "cli/commands.hpp"
 #include "io/file_name.hpp"
 #include "render/drawing_renderer.hpp"
+#include "render/finished_painting.hpp"
 
 namespace macularium::cli {
 
@@ -24,18 +25,26 @@ std::vector<std::uint8_t> bytesOf(const QByteArray& data) {
 
 // The drawing as the window shows it in a client area of that size, with no group selected.
 void paint(QPaintDevice& device, QSize size, const Observation& obs) {
-    QPainter painter(&device);
-    render::paintDrawing(painter, size,
-                         render::DrawingLayout::forClientSize(size.width(), size.height()), obs, 0);
+    render::paintFinished(device, [size, &obs](QPainter& painter) {
+        render::paintDrawing(painter, size,
+                             render::DrawingLayout::forClientSize(size.width(), size.height()), obs,
+                             0);
+    });
 }
 
 QByteArray pngOf(QSize size, const Observation& obs) {
     QImage image(size, QImage::Format_RGB32);
+    if (image.isNull()) {
+        throw std::bad_alloc();
+    }
     paint(image, size, obs);
     QByteArray data;
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    // Only the memory can fail a PNG written into memory.
+    if (!image.save(&buffer, "PNG")) {
+        throw std::bad_alloc();
+    }
     return data;
 }
 
@@ -48,6 +57,9 @@ QByteArray svgOf(QSize size, const Observation& obs) {
     svg.setViewBox(QRect(QPoint(0, 0), size));
     svg.setTitle(render::drawingCaption(obs));
     paint(svg, size, obs);
+    if (data.isEmpty()) {
+        throw std::bad_alloc();
+    }
     return data;
 }
 
@@ -84,19 +96,13 @@ int runPaintingProgram(int& argc, char* argv[]) {
     // Fonts and painting need a GUI application; it never needs a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     quietQtNotices();
-    QGuiApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("macularium-cli"));
-    try {
-        const QStringList arguments = argumentsOf(argc, argv, 2);
+    return runGuarded(argc, argv, 2, [&argc, argv](const QStringList& arguments) {
+        QGuiApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("macularium-cli"));
+        requireImageThreads();
         return std::string_view(argv[1]) == "protocol" ? runProtocol(arguments)
                                                        : runRender(arguments);
-    } catch (const CliError& error) {
-        printError(error.message);
-        return exitUsage;
-    } catch (const std::bad_alloc&) {
-        printError(QStringLiteral("nedostatek paměti"));
-        return exitUsage;
-    }
+    });
 }
 
 }  // namespace macularium::cli

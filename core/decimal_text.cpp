@@ -7,11 +7,16 @@
 namespace macularium {
 
 std::string oneDecimal(double value) {
-    const double tenths = std::nearbyint(10.0 * value);
+    return roundedDecimals(value, 1);
+}
+
+std::string roundedDecimals(double value, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    const double steps = std::nearbyint(scale * value);
     std::array<char, 400> buffer{};
     const auto result =
         std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                      (tenths == 0.0 ? 0.0 : tenths) / 10.0, std::chars_format::fixed, 1);
+                      (steps == 0.0 ? 0.0 : steps) / scale, std::chars_format::fixed, decimals);
     return {buffer.data(), result.ptr};
 }
 

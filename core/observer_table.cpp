@@ -15,7 +15,7 @@ namespace {
 
 constexpr char32_t quote = '"';
 constexpr std::uint8_t endOfFile = 0x1A;  // Ctrl-Z ends a DOS text file
-constexpr char32_t byteOrderMark = 0xFEFF;
+constexpr std::array<std::uint8_t, 3> byteOrderMark{0xEF, 0xBB, 0xBF};
 constexpr std::size_t maxLineLength = 255;
 
 // The characters strictly between two 1-based positions, clipped to the line.
@@ -25,28 +25,17 @@ std::u32string_view between(std::u32string_view line, std::size_t open, std::siz
     return from < to ? line.substr(from, to - from) : std::u32string_view{};
 }
 
-struct DecodedText {
+// A line of the file: UTF-8 when it is valid UTF-8, Windows-1250 otherwise.
+std::u32string decodeLine(std::span<const std::uint8_t> bytes) {
+    if (auto utf8 = decodeUtf8({reinterpret_cast<const char*>(bytes.data()), bytes.size()})) {
+        return std::move(*utf8);
+    }
     std::u32string text;
-    TextEncoding encoding;
-};
-
-DecodedText decode(std::span<const std::uint8_t> bytes) {
-    const bool ascii = std::ranges::all_of(bytes, [](std::uint8_t byte) { return byte < 0x80; });
-    if (!ascii) {
-        auto utf8 = decodeUtf8({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
-        if (utf8) {
-            if (utf8->starts_with(byteOrderMark)) {
-                utf8->erase(0, 1);
-            }
-            return {std::move(*utf8), TextEncoding::Utf8};
-        }
-    }
-    DecodedText decoded{{}, TextEncoding::Cp1250};
-    decoded.text.reserve(bytes.size());
+    text.reserve(bytes.size());
     for (const std::uint8_t byte : bytes) {
-        decoded.text.push_back(cp1250ToUnicode(byte));
+        text.push_back(cp1250ToUnicode(byte));
     }
-    return decoded;
+    return text;
 }
 
 }  // namespace
@@ -55,21 +44,29 @@ ObserverTable::ObserverTable() : entries_{defaultObserver().toUtf8()} {}
 
 ObserverTable ObserverTable::parse(std::span<const std::uint8_t> bytes) {
     ObserverTable table;
-    const auto eof = std::find(bytes.begin(), bytes.end(), endOfFile);
-    DecodedText decoded = decode(bytes.first(static_cast<std::size_t>(eof - bytes.begin())));
-    table.encoding_ = decoded.encoding;
-    const std::u32string_view text = decoded.text;
+    std::span<const std::uint8_t> text =
+        bytes.first(static_cast<std::size_t>(std::ranges::find(bytes, endOfFile) - bytes.begin()));
+    if (std::ranges::equal(text.first(std::min(text.size(), byteOrderMark.size())),
+                           byteOrderMark)) {
+        text = text.subspan(byteOrderMark.size());
+    }
 
     std::array<std::size_t, 4> quotes{};  // 1-based positions, 0 = none yet
-    std::size_t pos = 0;
-    while (pos < text.size() && table.observerCount() < maxFromFile) {
-        const std::size_t next = std::min(text.find(U'\n', pos), text.size());
-        std::u32string_view line = text.substr(pos, next - pos);
-        pos = next + 1;
-        if (line.ends_with(U'\r')) {
-            line.remove_suffix(1);
+    while (!text.empty()) {
+        if (table.observerCount() == maxFromFile) {
+            table.cutShort_ = true;
+            break;
         }
-        line = line.substr(0, std::min(line.size(), maxLineLength));
+        const std::size_t end =
+            static_cast<std::size_t>(std::ranges::find(text, std::uint8_t{'\n'}) - text.begin());
+        std::span<const std::uint8_t> lineBytes = text.first(end);
+        text = text.subspan(std::min(end + 1, text.size()));
+        if (!lineBytes.empty() && lineBytes.back() == '\r') {
+            lineBytes = lineBytes.first(lineBytes.size() - 1);
+        }
+        const std::u32string decoded = decodeLine(lineBytes);
+        const std::u32string_view line =
+            std::u32string_view(decoded).substr(0, std::min(decoded.size(), maxLineLength));
 
         std::size_t found = 0;
         for (std::size_t i = 0; i < line.size() && found < quotes.size(); ++i) {

@@ -1,6 +1,8 @@
 #include "evaluation/monthly_report.hpp"
 
 #include <algorithm>
+#include <numeric>
+#include <utility>
 
 #include "evaluation/table_text.hpp"
 
@@ -51,25 +53,8 @@ std::vector<std::string> meansOf(const MonthlyReport& report, char decimalMark) 
     return cells;
 }
 
-// Characters, not bytes, of UTF-8 text.
-std::size_t widthOf(const std::string& text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
-
-}  // namespace
-
-MonthlyReport monthlyReport(std::span<const Observation* const> observations, int year, int month) {
-    MonthlyReport report;
-    report.year = year;
-    report.month = month;
-    for (const Observation* obs : observations) {
-        const CalendarDate date = utDateTime(obs->date, obs->time).date;
-        if (date.year == year && date.month + 1 == month) {
-            report.rows.push_back(observationRow(*obs));
-        }
-    }
+// Sorts the rows, counts the observing days and takes the means.
+void complete(MonthlyReport& report) {
     std::stable_sort(report.rows.begin(), report.rows.end(),
                      [](const auto& a, const auto& b) { return a.minute < b.minute; });
     for (std::size_t i = 0; i < report.rows.size(); ++i) {
@@ -88,6 +73,38 @@ MonthlyReport monthlyReport(std::span<const Observation* const> observations, in
         }
         report.means[i] = sum / static_cast<double>(daily.size());
     }
+}
+
+}  // namespace
+
+MonthlyReport monthlyReport(std::span<const Observation* const> observations, int year, int month) {
+    MonthlyReport report;
+    report.year = year;
+    report.month = month;
+    for (const Observation* obs : observations) {
+        const CalendarDate date = utDateTime(obs->date, obs->time).date;
+        if (date.year == year && date.month + 1 == month) {
+            report.rows.push_back(observationRow(*obs));
+        }
+    }
+    complete(report);
+    return report;
+}
+
+MonthlyReport bestOfDayMonthlyReport(const NetworkDays& days, int year, int month) {
+    MonthlyReport report;
+    report.year = year;
+    report.month = month;
+    report.bestOfDay = true;
+    const int wanted = year * 12 + month - 1;
+    for (const ObserverDay& value : days.values) {
+        if (monthOfDay(value.day) == wanted) {
+            ObservationRow row = observationRow(*value.taken);
+            row.observer = days.observers[value.observer];
+            report.rows.push_back(std::move(row));
+        }
+    }
+    complete(report);
     return report;
 }
 
@@ -107,39 +124,23 @@ std::vector<std::vector<std::string>> monthlyTable(const MonthlyReport& report, 
 }
 
 std::string monthlyCsv(const MonthlyReport& report, char separator) {
-    std::string text;
-    for (const auto& cells : monthlyTable(report, separator == ';' ? ',' : '.')) {
-        text += csvRecord(cells, separator);
-    }
-    text += csvRecord({"pozorovací dny", std::to_string(report.observingDays)}, separator);
-    return text;
+    std::vector<std::vector<std::string>> table =
+        monthlyTable(report, separator == ';' ? ',' : '.');
+    std::vector<std::string> days(table.front().size());
+    days[0] = "pozorovací dny";
+    days[1] = std::to_string(report.observingDays);
+    table.push_back(std::move(days));
+    std::vector<std::size_t> texts(textColumns);
+    std::iota(texts.begin(), texts.end(), std::size_t{0});
+    return csvTable(std::move(table), texts, separator);
 }
 
 std::string monthlyText(const MonthlyReport& report) {
-    const std::vector<std::vector<std::string>> table = monthlyTable(report, '.');
-    std::vector<std::size_t> widths(table.front().size(), 0);
-    for (const auto& cells : table) {
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            widths[i] = std::max(widths[i], widthOf(cells[i]));
-        }
-    }
-
-    std::string text = "Měsíční přehled " + monthText(report.year, report.month) + "\n" +
-                       "Pozorovací dny: " + std::to_string(report.observingDays) + "\n\n";
-    for (const auto& cells : table) {
-        std::string line;
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            const std::string padding(widths[i] - widthOf(cells[i]), ' ');
-            if (i > 0) {
-                line += "  ";
-            }
-            // Date, time and observer to the left, numbers to the right.
-            line += i < 3 ? cells[i] + padding : padding + cells[i];
-        }
-        line.erase(line.find_last_not_of(' ') + 1);
-        text += line + "\n";
-    }
-    return text;
+    return "Měsíční přehled " + monthText(report.year, report.month) + "\n" +
+           (report.bestOfDay ? "Jedno pozorování za pozorovatele a den\n" : "") +
+           "Pozorovací dny: " + std::to_string(report.observingDays) + "\n\n" +
+           // Date, time and observer to the left, numbers to the right.
+           alignedText(monthlyTable(report, '.'), 3);
 }
 
 }  // namespace macularium

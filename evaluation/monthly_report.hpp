@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "evaluation/network_series.hpp"
 #include "evaluation/observation_series.hpp"
 
 namespace macularium {
@@ -20,10 +21,16 @@ struct MonthlyReport {
     std::vector<ObservationRow> rows;
     int observingDays = 0;
     std::array<std::optional<double>, countColumns> means{};
+    bool bestOfDay = false;  // the rows one per observer and day ("jedno za pozorovatele a den")
 };
 
 // observations in any order; only those whose UT date falls in the month are evaluated.
 MonthlyReport monthlyReport(std::span<const Observation* const> observations, int year, int month);
+
+// The month with one observation per observer and day, as networkDays chooses it ("jedno za
+// pozorovatele a den"): the rows are the chosen observations, each named after the observer it
+// counts for, so the means are those of the network's daily values.
+MonthlyReport bestOfDayMonthlyReport(const NetworkDays& days, int year, int month);
 
 // "2024-03"
 std::string monthText(int year, int month);

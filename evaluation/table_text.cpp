@@ -1,7 +1,9 @@
 #include "evaluation/table_text.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <utility>
 
 namespace macularium {
 
@@ -27,6 +29,68 @@ std::string csvRecord(const std::vector<std::string>& fields, char separator) {
         line.push_back('"');
     }
     return line + "\r\n";
+}
+
+std::string guardedText(std::string text) {
+    if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string::npos) {
+        text.insert(0, 1, '\'');
+    }
+    return text;
+}
+
+std::string withDecimalMark(std::string number, char decimalMark) {
+    std::replace(number.begin(), number.end(), '.', decimalMark);
+    return number;
+}
+
+std::string csvTable(std::vector<std::vector<std::string>> table,
+                     const std::vector<std::size_t>& textColumns, char separator) {
+    std::string text;
+    for (std::size_t row = 0; row < table.size(); ++row) {
+        for (const std::size_t i : textColumns) {
+            if (row > 0) {
+                table[row][i] = guardedText(std::move(table[row][i]));
+            }
+        }
+        text += csvRecord(table[row], separator);
+    }
+    return text;
+}
+
+namespace {
+
+// Characters, not bytes, of UTF-8 text.
+std::size_t widthOf(const std::string& text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+}  // namespace
+
+std::string alignedText(const std::vector<std::vector<std::string>>& table,
+                        std::size_t leftColumns) {
+    std::vector<std::size_t> widths;
+    for (const auto& cells : table) {
+        widths.resize(std::max(widths.size(), cells.size()), 0);
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            widths[i] = std::max(widths[i], widthOf(cells[i]));
+        }
+    }
+    std::string text;
+    for (const auto& cells : table) {
+        std::string line;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const std::string padding(widths[i] - widthOf(cells[i]), ' ');
+            if (i > 0) {
+                line += "  ";
+            }
+            line += i < leftColumns ? cells[i] + padding : padding + cells[i];
+        }
+        line.erase(line.find_last_not_of(' ') + 1);
+        text += line + "\n";
+    }
+    return text;
 }
 
 std::string fixedNumber(double value, int decimals, char decimalMark) {

@@ -3,15 +3,13 @@
 // as its window shows it, with each of its groups selected in turn and with none. No crash, no
 // undefined behaviour, every coordinate within its limit.
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <variant>
 
 #include "fuzz/drawing_bounds.hpp"
+#include "fuzz/memory_file.hpp"
 #include "io/data_file_opening.hpp"
 #include "render/drawing_renderer.hpp"
 
@@ -22,23 +20,10 @@ using namespace macularium;
 // The client area of a new drawing window.
 constexpr int clientSide = 480;
 
-// One file in memory for every input, rewritten each time; named through /proc like any path.
-int memoryFile() {
-    static const int fd = memfd_create("open_as_program", 0);
-    if (fd < 0) {
-        fuzz::require("no file in memory");
-    }
-    return fd;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const int fd = memoryFile();
-    if (ftruncate(fd, 0) != 0 || pwrite(fd, data, size, 0) != static_cast<ssize_t>(size)) {
-        fuzz::require("the input could not be written to the file in memory");
-    }
-    const QByteArray path = QByteArray("/proc/self/fd/") + QByteArray::number(fd);
+    const QByteArray path = fuzz::memoryFileOf(data, size);
     const io::FileStore files;
     const auto opened = io::openDataFile(files, path, fuzz::fixedClock());
     if (std::holds_alternative<QString>(opened)) {

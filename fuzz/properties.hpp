@@ -113,23 +113,27 @@ inline std::string checkDataFileRoundTrip(std::span<const std::uint8_t> bytes) {
     return "";
 }
 
-// The observers list has one entry per line (at most 255) after "unknow", each valid UTF-8 of at
-// most 19 characters; a list read as Windows-1250 gives names the data file can hold.
+// The observers list has one entry per line (at most 255, the rest said to be left) after
+// "unknow", each valid UTF-8 of at most 19 characters; a line that is no valid UTF-8, read as
+// Windows-1250, gives a name the data file can hold.
 inline std::string checkObserverTable(std::span<const std::uint8_t> bytes) {
     const ObserverTable table = ObserverTable::parse(bytes);
     auto text = bytes.first(static_cast<std::size_t>(
         std::find(bytes.begin(), bytes.end(), std::uint8_t{0x1A}) - bytes.begin()));
-    // A byte order mark of a UTF-8 list is no text of its own.
+    // A byte order mark is no text of its own.
     constexpr std::array<std::uint8_t, 3> byteOrderMark{0xEF, 0xBB, 0xBF};
-    if (table.encoding() == TextEncoding::Utf8 && text.size() >= byteOrderMark.size() &&
+    if (text.size() >= byteOrderMark.size() &&
         std::equal(byteOrderMark.begin(), byteOrderMark.end(), text.begin())) {
         text = text.subspan(byteOrderMark.size());
     }
-    std::size_t lines = static_cast<std::size_t>(std::ranges::count(text, std::uint8_t{'\n'}));
-    if (!text.empty() && text.back() != '\n') {
-        ++lines;
+    std::vector<std::span<const std::uint8_t>> lines;
+    while (!text.empty()) {
+        const auto end = static_cast<std::size_t>(std::ranges::find(text, '\n') - text.begin());
+        lines.push_back(text.first(end));
+        text = text.subspan(std::min(end + 1, text.size()));
     }
-    if (table.observerCount() != std::min(lines, ObserverTable::maxFromFile)) {
+    if (table.observerCount() != std::min(lines.size(), ObserverTable::maxFromFile) ||
+        table.cutShort() != (lines.size() > ObserverTable::maxFromFile)) {
         return "the entries do not match the lines before the end of the file";
     }
     if (table.entries().size() != table.observerCount() + 1 ||
@@ -142,8 +146,13 @@ inline std::string checkObserverTable(std::span<const std::uint8_t> bytes) {
             return "an entry is too long or not valid UTF-8";
         }
     }
-    if (table.encoding() == TextEncoding::Cp1250 && !table.entriesOutsideCp1250().empty()) {
-        return "a Windows-1250 list gave a name outside the code page";
+    for (std::size_t i = 0; i < table.observerCount(); ++i) {
+        const bool utf8 =
+            decodeUtf8({reinterpret_cast<const char*>(lines[i].data()), lines[i].size()})
+                .has_value();
+        if (!utf8 && !encodeCp1250(table.entries()[i + 1])) {
+            return "a Windows-1250 line gave a name outside the code page";
+        }
     }
     return "";
 }

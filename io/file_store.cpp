@@ -8,9 +8,13 @@
 #include <array>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <new>
-#include <random>
+
+#include "io/file_name.hpp"
+#include "io/save_temporaries.hpp"
 
 namespace macularium::io {
 
@@ -37,6 +41,8 @@ QString czechFileError(int errorNumber) {
             return QStringLiteral("disk je jen pro čtení");
         case ENAMETOOLONG:
             return QStringLiteral("jméno souboru je příliš dlouhé");
+        case ELOOP:
+            return QStringLiteral("odkazy vedou jeden na druhý bez konce");
         case EIO:
             return QStringLiteral("chyba čtení nebo zápisu na zařízení");
         case EMFILE:
@@ -152,19 +158,41 @@ int writeAll(int fd, QByteArrayView bytes) {
     return 0;
 }
 
-// A link is followed, so that its file is replaced and the link stays.
-QByteArray linkTarget(const QByteArray& path) {
-    struct stat status {};
-    if (::lstat(path.constData(), &status) != 0 || !S_ISLNK(status.st_mode)) {
-        return path;
+// The file a name leads to, links followed one by one, so that the file is replaced and the links
+// stay; why it cannot be saved when a link leads nowhere or cannot be followed. A name of no file
+// at all is a new file.
+std::variant<QByteArray, QString> linkTarget(const QByteArray& path) {
+    constexpr int mostLinks = 40;  // as the system follows them
+    QByteArray name = path;
+    for (int links = 0; links <= mostLinks; ++links) {
+        struct stat status {};
+        if (::lstat(name.constData(), &status) != 0) {
+            if (links == 0) {
+                return name;  // the checks of the save say what is wrong with it
+            }
+            if (errno == ENOENT) {
+                return QStringLiteral("odkaz %1 vede na neexistující soubor").arg(shownName(path));
+            }
+            return czechFileError(errno);
+        }
+        if (!S_ISLNK(status.st_mode)) {
+            return name;
+        }
+        QByteArray target(std::max<qsizetype>(status.st_size, 1) + 1, Qt::Uninitialized);
+        const ssize_t length =
+            ::readlink(name.constData(), target.data(), static_cast<std::size_t>(target.size()));
+        if (length < 0) {
+            return czechFileError(errno);
+        }
+        if (length >= target.size()) {
+            return czechFileError(EAGAIN);  // the link changed while it was read
+        }
+        target.truncate(length);
+        // A relative link is relative to its own folder, spelt as the name spells it: no
+        // realpath(), which fails for a working folder longer than PATH_MAX.
+        name = target.startsWith('/') ? target : name.left(name.lastIndexOf('/') + 1) + target;
     }
-    char* resolved = ::realpath(path.constData(), nullptr);
-    if (resolved == nullptr) {
-        return path;
-    }
-    QByteArray target(resolved);
-    std::free(resolved);
-    return target;
+    return czechFileError(ELOOP);
 }
 
 QByteArray folderOf(const QByteArray& path) {
@@ -172,26 +200,31 @@ QByteArray folderOf(const QByteArray& path) {
     return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
 }
 
-// A new file beside the target, named after it and hidden, that no other program has open.
-int createTemporary(const QByteArray& target, mode_t mode, QByteArray& name) {
-    static constexpr char letters[] =
-        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::random_device random;
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof letters - 2);
-    const qsizetype slash = target.lastIndexOf('/');
-    // Short enough that the name stays within the 255 bytes a folder entry may have.
-    const QByteArray base = target.mid(slash + 1).left(200);
+// A new file beside the target, that no other program has open, held from before it exists.
+int createTemporary(const QByteArray& target, mode_t mode, QByteArray& name, HeldTemporary& held) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = target.left(slash + 1) + '.' + base + '.';
-        for (int i = 0; i < 6; ++i) {
-            name += letters[pick(random)];
-        }
+        name = temporaryNameFor(target);
+        held.hold(name);
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0 || errno != EEXIST) {
+        if (fd >= 0) {
             return fd;
+        }
+        const int error = errno;
+        held.release();  // another file's name, or none made
+        if (error != EEXIST) {
+            errno = error;
+            return -1;
         }
     }
     return -1;
+}
+
+// The old file's owner and group on the new one, as far as this process may set them: the
+// superuser both, the owner a group it belongs to. What it may not set stays its own.
+void takeOwner(int fd, const struct stat& old) {
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    }
 }
 
 // 0, or why the folder's entry for the renamed file could not be made lasting.
@@ -202,6 +235,93 @@ int syncFolder(const QByteArray& folder) {
     }
     // Some file systems cannot sync a folder at all; that is no failure of this save.
     return ::fsync(dir.get()) == 0 || errno == EINVAL ? 0 : errno;
+}
+
+struct RegularFile {
+    std::unique_ptr<Descriptor> descriptor;
+    struct stat status;
+};
+
+// The file open for reading, when it is a regular file: a folder, a device or a pipe is refused.
+std::variant<RegularFile, QString> openRegularFile(const QByteArray& path) {
+    // Not blocking: opening a pipe would otherwise wait for a writer, and a pipe is refused.
+    auto file = std::make_unique<Descriptor>(
+        ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (file->get() < 0) {
+        return czechFileError(errno);
+    }
+    struct stat status {};
+    if (::fstat(file->get(), &status) != 0) {
+        return czechFileError(errno);
+    }
+    if (S_ISDIR(status.st_mode)) {
+        return czechFileError(EISDIR);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return notARegularFile();  // a device or a pipe could be endless
+    }
+    return RegularFile{std::move(file), status};
+}
+
+// A copy of the old file under the first free name keptName gives, written as a save writes it:
+// into a temporary first, so that no part of a copy ever has the name. The name, or why no copy
+// could be made.
+std::variant<QByteArray, QString> keepCopy(const QByteArray& target, const struct stat& old,
+                                           std::int64_t limit, const KeptName& keptName) {
+    const Descriptor original(::open(target.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    if (original.get() < 0) {
+        return czechFileError(errno);
+    }
+    const auto contents = readToEnd(original.get(), old.st_size, limit);
+    if (const auto* reason = std::get_if<QString>(&contents)) {
+        return *reason;
+    }
+    const QByteArray first = keptName(target, 0);
+    QByteArray temporary;
+    HeldTemporary held;
+    Descriptor copy(createTemporary(first, old.st_mode & 0777, temporary, held));
+    if (copy.get() < 0) {
+        return czechFileError(errno);
+    }
+    const auto failed = [&temporary](int error) {
+        ::unlink(temporary.constData());
+        return czechFileError(error);
+    };
+    takeOwner(copy.get(), old);
+    if (::fchmod(copy.get(), old.st_mode & permissionBits) != 0) {
+        return failed(errno);
+    }
+    if (const int error = writeAll(copy.get(), std::get<QByteArray>(contents))) {
+        return failed(error);
+    }
+    const std::array<timespec, 2> times{old.st_atim, old.st_mtim};
+    ::futimens(copy.get(), times.data());  // the old time is a courtesy: no save fails for it
+    if (::fsync(copy.get()) != 0) {
+        return failed(errno);
+    }
+    if (const int error = copy.close()) {
+        return failed(error);
+    }
+    constexpr int attempts = 1000;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        const QByteArray name = attempt == 0 ? first : keptName(target, attempt);
+        if (::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, name.constData(),
+                        RENAME_NOREPLACE) == 0) {
+            return name;
+        }
+        if (errno == EINVAL) {
+            // A file system that cannot refuse to replace: the name is looked at first.
+            struct stat taken {};
+            if (::lstat(name.constData(), &taken) != 0 && errno == ENOENT) {
+                return ::rename(temporary.constData(), name.constData()) == 0
+                           ? std::variant<QByteArray, QString>(name)
+                           : failed(errno);
+            }
+        } else if (errno != EEXIST) {
+            return failed(errno);
+        }
+    }
+    return failed(EEXIST);
 }
 
 }  // namespace
@@ -228,39 +348,82 @@ std::variant<ReadFile, QString> FileStore::read(const QByteArray& path) const {
         if (closedAtStart[STDIN_FILENO]) {
             return czechFileError(EBADF);
         }
+        // A file redirected in is known by its stamp, as by its name: a save onto it is a save
+        // onto the input.
+        struct stat status {};
+        const bool redirected = ::fstat(STDIN_FILENO, &status) == 0 && S_ISREG(status.st_mode);
         auto input = readToEnd(STDIN_FILENO, std::nullopt, sizeLimit_);
         if (auto* reason = std::get_if<QString>(&input)) {
             return *reason;
         }
-        return ReadFile{std::move(std::get<QByteArray>(input)), {}};
+        return ReadFile{std::move(std::get<QByteArray>(input)),
+                        redirected ? stampFrom(status) : FileStamp{}};
     }
-    // Not blocking: opening a pipe would otherwise wait for a writer, and a pipe is refused.
-    const Descriptor file(::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (file.get() < 0) {
-        return czechFileError(errno);
+    auto file = openRegularFile(path);
+    if (auto* reason = std::get_if<QString>(&file)) {
+        return *reason;
     }
-    struct stat status {};
-    if (::fstat(file.get(), &status) != 0) {
-        return czechFileError(errno);
+    const RegularFile& opened = std::get<RegularFile>(file);
+    if (opened.status.st_size > sizeLimit_) {
+        return tooLarge(opened.status.st_size, sizeLimit_);
     }
-    if (S_ISDIR(status.st_mode)) {
-        return czechFileError(EISDIR);
-    }
-    if (!S_ISREG(status.st_mode)) {
-        return notARegularFile();  // a device or a pipe could be endless
-    }
-    if (status.st_size > sizeLimit_) {
-        return tooLarge(status.st_size, sizeLimit_);
-    }
-    auto contents = readToEnd(file.get(), status.st_size, sizeLimit_);
+    auto contents = readToEnd(opened.descriptor->get(), opened.status.st_size, sizeLimit_);
     if (auto* reason = std::get_if<QString>(&contents)) {
         return *reason;
     }
-    return ReadFile{std::move(std::get<QByteArray>(contents)), stampFrom(status)};
+    return ReadFile{std::move(std::get<QByteArray>(contents)), stampFrom(opened.status)};
+}
+
+std::variant<ReadFile, QString> FileStore::readStart(const QByteArray& path,
+                                                     std::int64_t most) const {
+    auto file = openRegularFile(path);
+    if (auto* reason = std::get_if<QString>(&file)) {
+        return *reason;
+    }
+    const RegularFile& opened = std::get<RegularFile>(file);
+    try {
+        QByteArray bytes(
+            static_cast<qsizetype>(std::min<std::int64_t>(most, opened.status.st_size)),
+            Qt::Uninitialized);
+        qsizetype done = 0;
+        while (done < bytes.size()) {
+            const ssize_t count = ::read(opened.descriptor->get(), bytes.data() + done,
+                                         static_cast<std::size_t>(bytes.size() - done));
+            if (count < 0 && errno == EINTR) {
+                continue;
+            }
+            if (count < 0) {
+                return czechFileError(errno);
+            }
+            if (count == 0) {
+                break;  // cut short meanwhile
+            }
+            done += count;
+        }
+        bytes.resize(done);
+        return ReadFile{std::move(bytes), stampFrom(opened.status)};
+    } catch (const std::bad_alloc&) {
+        return czechFileError(ENOMEM);
+    }
 }
 
 std::variant<FileStamp, QString> FileStore::save(const QByteArray& path,
                                                  QByteArrayView bytes) const {
+    auto saved = replace(path, bytes, nullptr);
+    if (auto* reason = std::get_if<QString>(&saved)) {
+        return *reason;
+    }
+    return std::get<KeptSave>(saved).stamp;
+}
+
+std::variant<KeptSave, QString> FileStore::saveKeepingOld(const QByteArray& path,
+                                                          QByteArrayView bytes,
+                                                          const KeptName& keptName) const {
+    return replace(path, bytes, &keptName);
+}
+
+std::variant<KeptSave, QString> FileStore::replace(const QByteArray& path, QByteArrayView bytes,
+                                                   const KeptName* keptName) const {
     if (path == "-") {
         if (closedAtStart[STDOUT_FILENO]) {
             return czechFileError(EBADF);
@@ -268,9 +431,13 @@ std::variant<FileStamp, QString> FileStore::save(const QByteArray& path,
         if (const int error = writeAll(STDOUT_FILENO, bytes)) {
             return czechFileError(error);
         }
-        return FileStamp{};
+        return KeptSave{};
     }
-    const QByteArray target = linkTarget(path);
+    const auto followed = linkTarget(path);
+    if (const auto* reason = std::get_if<QString>(&followed)) {
+        return *reason;
+    }
+    const QByteArray& target = std::get<QByteArray>(followed);
     struct stat existing {};
     const bool exists = ::stat(target.constData(), &existing) == 0;
     if (!exists && errno != ENOENT) {
@@ -303,42 +470,61 @@ std::variant<FileStamp, QString> FileStore::save(const QByteArray& path,
     if ((folderStatus.st_mode & anyWrite) == 0) {
         return QStringLiteral("složka je jen pro čtení");
     }
+    removeStaleTemporaries(folder);
 
     const mode_t mode = exists ? existing.st_mode & permissionBits : 0666;
     QByteArray temporary;
-    Descriptor file(createTemporary(target, mode & 0777, temporary));
+    HeldTemporary held;
+    Descriptor file(createTemporary(target, mode & 0777, temporary, held));
     if (file.get() < 0) {
         return czechFileError(errno);
     }
-    const auto failed = [&temporary](int error) {
+    KeptSave saved;
+    const auto failed = [&temporary, &saved](const QString& reason) {
         ::unlink(temporary.constData());
-        return czechFileError(error);
+        if (!saved.keptAs.isEmpty()) {
+            ::unlink(saved.keptAs.constData());  // the old file is still there
+        }
+        return reason;
     };
-    // The creation mask may have taken bits the old file had.
-    if (exists && ::fchmod(file.get(), mode) != 0) {
-        return failed(errno);
+    const auto failedWith = [&failed](int error) { return failed(czechFileError(error)); };
+    if (exists) {
+        takeOwner(file.get(), existing);
+        // The creation mask may have taken bits the old file had, and a new owner takes the
+        // set-user and set-group bits.
+        if (::fchmod(file.get(), mode) != 0) {
+            return failedWith(errno);
+        }
     }
     if (const int error = writeAll(file.get(), bytes)) {
-        return failed(error);
+        return failedWith(error);
     }
     if (::fsync(file.get()) != 0) {
-        return failed(errno);
+        return failedWith(errno);
     }
     struct stat written {};
     if (::fstat(file.get(), &written) != 0) {
-        return failed(errno);
+        return failedWith(errno);
     }
     if (const int error = file.close()) {
-        return failed(error);
+        return failedWith(error);
+    }
+    if (exists && keptName != nullptr) {
+        auto kept = keepCopy(target, existing, sizeLimit_, *keptName);
+        if (const auto* reason = std::get_if<QString>(&kept)) {
+            return failed(*reason);
+        }
+        saved.keptAs = std::get<QByteArray>(kept);
     }
     if (::rename(temporary.constData(), target.constData()) != 0) {
-        return failed(errno);
+        return failedWith(errno);
     }
+    saved.stamp = stampFrom(written);
     // The new file has its name; a failure from here on leaves the new bytes, not the old.
     if (const int error = syncFolder(folder)) {
         return czechFileError(error);
     }
-    return stampFrom(written);
+    return saved;
 }
 
 std::optional<FileStamp> FileStore::stampOf(const QByteArray& path) {

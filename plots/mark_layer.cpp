@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace macularium::plots {
 
@@ -99,14 +100,29 @@ void MarkLayer::refresh() {
 }
 
 void MarkLayer::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) {
+    marksLost_ = false;
     const QSize size = area_.size().toSize();
     if (size.isEmpty()) {
         return;
     }
+    // Out of memory, the marks are left out (nothing may escape into Qt's painting of the
+    // scene), and whoever saves the picture learns that it is not whole.
+    try {
+        paintMarks(*painter, size);
+        paintLines(*painter);
+    } catch (const std::bad_alloc&) {
+        marksLost_ = true;
+    }
+}
+
+void MarkLayer::paintMarks(QPainter& painter, QSize size) const {
     // On whole pixels: an image drawn between them would be blended into its neighbours.
     const QPointF origin = area_.topLeft().toPoint();
     const Mapping map = mappingOf(chart_, area_);
     QImage marks(size, QImage::Format_ARGB32_Premultiplied);
+    if (marks.isNull()) {
+        throw std::bad_alloc();
+    }
     marks.fill(Qt::transparent);
     bool anyMarks = false;
     for (const PlotSeries& series : series_) {
@@ -116,26 +132,30 @@ void MarkLayer::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidge
         }
     }
     if (anyMarks) {
-        painter->drawImage(origin, marks);
+        painter.drawImage(origin, marks);
     }
-    painter->save();
-    painter->setClipRect(area_);
-    painter->setRenderHint(QPainter::Antialiasing);
+}
+
+void MarkLayer::paintLines(QPainter& painter) const {
+    const Mapping map = mappingOf(chart_, area_);
+    painter.save();
+    painter.setClipRect(area_);
+    painter.setRenderHint(QPainter::Antialiasing);
     for (const PlotSeries& series : series_) {
         if (series.style != SeriesStyle::Line) {
             continue;
         }
-        painter->setPen(QPen(series.color, 2));
+        painter.setPen(QPen(series.color, 2));
         for (const std::vector<QPointF>& segment : series.segments) {
             QPolygonF line;
             line.reserve(static_cast<qsizetype>(segment.size()));
             for (const QPointF& point : segment) {
                 line << map(point);
             }
-            painter->drawPolyline(line);
+            painter.drawPolyline(line);
         }
     }
-    painter->restore();
+    painter.restore();
 }
 
 }  // namespace macularium::plots

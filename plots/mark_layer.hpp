@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QGraphicsItem>
+#include <QSize>
 
 #include "plots/plot_data.hpp"
 
@@ -20,11 +21,17 @@ class MarkLayer final : public QGraphicsItem {
 
     // The plot area or the axes' ranges changed.
     void refresh();
+    // Whether the last paint had to leave the marks out: their image could not be allocated.
+    bool marksLost() const { return marksLost_; }
 
  private:
+    void paintMarks(QPainter& painter, QSize size) const;
+    void paintLines(QPainter& painter) const;
+
     QChart& chart_;
     std::vector<PlotSeries> series_;
     QRectF area_;
+    bool marksLost_ = false;
 };
 
 }  // namespace macularium::plots

@@ -113,7 +113,10 @@ QByteArray PlotView::png() {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    grab().toImage().save(&buffer, "PNG");
+    const QImage image = grab().toImage();
+    if (image.isNull() || layer_->marksLost() || !image.save(&buffer, "PNG")) {
+        return {};
+    }
     return bytes;
 }
 
@@ -128,6 +131,9 @@ QByteArray PlotView::svg() {
     QPainter painter(&generator);
     render(&painter);
     painter.end();
+    if (layer_->marksLost()) {
+        return {};
+    }
     return bytes;
 }
 

@@ -20,7 +20,8 @@ class PlotView final : public QChartView {
  public:
     explicit PlotView(PlotData plot, QWidget* parent = nullptr);
 
-    // The view as it stands, as PNG or SVG.
+    // The view as it stands, as PNG or SVG; nothing when the memory did not suffice for the whole
+    // picture.
     QByteArray png();
     QByteArray svg();
 

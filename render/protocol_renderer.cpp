@@ -15,6 +15,7 @@
 #include "core/decimal_text.hpp"
 #include "render/canvas.hpp"
 #include "render/drawing_layout.hpp"
+#include "render/finished_painting.hpp"
 #include "render/painter_canvas.hpp"
 
 namespace macularium::render {
@@ -320,8 +321,7 @@ std::optional<QByteArray> protocolPdf(const Observation& obs) {
         writer.setPageLayout(*pageLayout);
         writer.setCreator(QStringLiteral("Macularium"));
         writer.setTitle(QStringLiteral("Protokol pozorování Slunce"));
-        QPainter painter(&writer);
-        paintProtocol(painter, obs);
+        paintFinished(writer, [&obs](QPainter& painter) { paintProtocol(painter, obs); });
     }
     return data;
 }

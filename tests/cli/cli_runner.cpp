@@ -46,7 +46,9 @@ CliRun runCliBytes(const std::vector<QByteArray>& arguments, const CliConditions
     const pid_t child = fork();
     if (child == 0) {
         // Only calls that are safe between fork and exec.
-        const int input = open("/dev/null", O_RDONLY);
+        const int input = open(
+            conditions.standardInput.isEmpty() ? "/dev/null" : conditions.standardInput.constData(),
+            O_RDONLY);
         dup2(input, STDIN_FILENO);
         if (conditions.standardOutputClosed) {
             close(STDOUT_FILENO);

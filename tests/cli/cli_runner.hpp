@@ -25,6 +25,7 @@ CliRun runCli(const QStringList& arguments, const QByteArray& input = {});
 struct CliConditions {
     std::optional<rlim_t> fileSizeLimit;  // RLIMIT_FSIZE, with SIGXFSZ ignored
     std::optional<rlim_t> memoryLimit;    // RLIMIT_AS
+    QByteArray standardInput;             // a file that gives standard input; empty: /dev/null
     QByteArray standardOutput;            // a file that takes standard output; empty: captured
     bool standardOutputClosed = false;
 };

@@ -464,18 +464,21 @@ TEST_F(CliTest, EachCommandHasItsHelpWithExamplesAndTheToolItsVersion) {
         {{"dump", "x.zor", "-h"}, "Použití: macularium-cli dump [--as-stored] FILE"},
         {{"convert", "--help"}, "Použití: macularium-cli convert IN OUT"},
         {{"report", "--help"}, "Použití: macularium-cli report FILE"},
-        {{"export", "--help"}, "Použití: macularium-cli export FILE --csv [--per-observation]"},
+        {{"export", "--help"},
+         "Použití: macularium-cli export FILE --csv|--semicolon [--per-observation] [--bom]"},
         {{"ephemeris", "--help"}, "Použití: macularium-cli ephemeris RRRR-MM-DD [HH:MM]"},
         {{"render", "--help"},
          "Použití: macularium-cli render FILE [--index N] [--size ŠxV] [--format png|svg] -o OUT"},
         {{"protocol", "--help"}, "Použití: macularium-cli protocol FILE [--index N] -o OUT.pdf"},
-        {{"series", "--help"}, "Použití: macularium-cli series FILE... --csv"},
+        {{"series", "--help"}, "Použití: macularium-cli series FILE... --csv|--semicolon [--bom]"},
+        {{"observers", "--help"},
+         "Použití: macularium-cli observers FILE... [--from RRRR-MM] [--to RRRR-MM]"},
         {{"plot", "a.zor", "--help"},
          "Použití: macularium-cli plot FILE... --kind r|butterfly [--size ŠxV] [--format "
          "png|svg]"},
         {{"fit", "--help"}, "Použití: macularium-cli fit IMAGE"},
         {{"monthly", "--help"},
-         "Použití: macularium-cli monthly FILE... --month RRRR-MM [--csv|--semicolon|--text]"},
+         "Použití: macularium-cli monthly FILE... --month RRRR-MM [--best-of-day]"},
     };
     for (const Case& c : cases) {
         const auto run = runCli(c.arguments);

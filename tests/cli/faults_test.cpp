@@ -179,6 +179,99 @@ TEST_F(CliFaultsTest, ConvertNeverWritesOverADamagedInput) {
     EXPECT_FALSE(QFile::exists(path("nove.zor")));
 }
 
+// Standard input redirected from the damaged file is that file, as its name is: standard input
+// was once stamped with zeros, and `convert - X < X` wrote the part read over X. Only a pipe
+// cannot be told from a file.
+TEST_F(CliFaultsTest, ConvertKnowsADamagedInputOnStandardInputByTheFileItself) {
+    const QByteArray damaged = contentsOf(path("damaged.zor"));
+    ASSERT_TRUE(QFile::link(path("damaged.zor"), path("odkaz.zor")));
+    ASSERT_EQ(link(name("damaged.zor").constData(), name("pevny.zor").constData()), 0);
+    const struct {
+        const char* what;
+        QByteArray input;  // redirected from
+        QByteArray output;
+        int exitCode;
+        bool refused;
+    } cases[] = {
+        {"convert - X < X", name("damaged.zor"), name("damaged.zor"), 3, true},
+        {"convert - link < X", name("damaged.zor"), name("odkaz.zor"), 3, true},
+        {"convert - X < link", name("odkaz.zor"), name("damaged.zor"), 3, true},
+        {"convert - X < hard link", name("pevny.zor"), name("damaged.zor"), 3, true},
+        {"convert - other < X", name("damaged.zor"), name("jiny.zor"), 3, false},
+        {"convert - X < intact file", name("in.zor"), name("out.zor"), 0, false},
+    };
+    for (const auto& c : cases) {
+        CliConditions redirected;
+        redirected.standardInput = c.input;
+        const auto run = runCliBytes({"convert", "-", c.output}, redirected);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.what;
+        EXPECT_EQ(run.err.contains("je týž soubor jako poškozený vstup, nepřepisuje se"), c.refused)
+            << c.what << ": " << run.err.constData();
+        EXPECT_EQ(contentsOf(path("damaged.zor")), damaged) << c.what;
+        if (!c.refused) {
+            // What the same input gives by its name.
+            runCliBytes({"convert", c.input, name("nazev.zor")});
+            EXPECT_EQ(contentsOf(QFile::decodeName(c.output)), contentsOf(path("nazev.zor")))
+                << c.what;
+        }
+    }
+}
+
+// An input of no observation, damaged or not, writes nothing: a 0-byte input once emptied an
+// existing output with exit 0.
+TEST_F(CliFaultsTest, ConvertOfAnInputWithNoObservationWritesNothing) {
+    test::writeFile(path("prazdny.zor"), QByteArray());
+    test::writeFile(path("smeti.zor"), QByteArray(100, '\xFF'));
+    const struct {
+        const char* what;
+        QByteArray input;  // "-": standard input from the file named next
+        QByteArray redirected;
+        QString source;  // in the message
+    } inputs[] = {
+        {"an empty file", name("prazdny.zor"), {}, "ze souboru " + path("prazdny.zor")},
+        {"an empty standard input", "-", name("prazdny.zor"), "ze standardního vstupu"},
+        {"an empty pipe", "-", {}, "ze standardního vstupu"},
+        {"garbage", name("smeti.zor"), {}, "ze souboru " + path("smeti.zor")},
+        {"garbage on standard input", "-", name("smeti.zor"), "ze standardního vstupu"},
+    };
+    for (const auto& in : inputs) {
+        for (const QString& out : {path("existujici.zor"), path("nove.zor"), QStringLiteral("-")}) {
+            test::writeFile(path("existujici.zor"), oldBytes);
+            CliConditions conditions;
+            conditions.standardInput = in.redirected;
+            const auto run = runCliBytes({"convert", in.input, QFile::encodeName(out)}, conditions);
+            EXPECT_EQ(run.exitCode, 3) << in.what;
+            EXPECT_TRUE(run.err.endsWith((QStringLiteral("macularium-cli: ") + in.source +
+                                          QStringLiteral(" nešlo přečíst žádné pozorování; ") +
+                                          out + QStringLiteral(" se nezapisuje\n"))
+                                             .toUtf8()))
+                << in.what << ": " << run.err.constData();
+            EXPECT_TRUE(run.out.isEmpty()) << in.what;
+            EXPECT_EQ(contentsOf(path("existujici.zor")), oldBytes) << in.what;
+            EXPECT_FALSE(QFile::exists(path("nove.zor"))) << in.what;
+        }
+    }
+}
+
+// A link to no file as the output: refused with its own message by convert and render, the link
+// left as it was and nothing made where it leads.
+TEST_F(CliFaultsTest, ADanglingLinkAsTheOutputIsRefused) {
+    ASSERT_EQ(symlink("chybi.zor", name("odkaz.zor").constData()), 0);
+    ASSERT_EQ(symlink("chybi.png", name("odkaz.png").constData()), 0);
+    for (const std::vector<QByteArray>& command :
+         {std::vector<QByteArray>{"convert", name("in.zor"), name("odkaz.zor")},
+          std::vector<QByteArray>{"render", name("in.zor"), "-o", name("odkaz.png")}}) {
+        const auto run = runCliBytes(command);
+        const QByteArray link = command.back();
+        EXPECT_EQ(run.exitCode, 2) << command[0].constData();
+        EXPECT_EQ(run.err, "macularium-cli: soubor " + link + " nelze zapsat: odkaz " + link +
+                               " vede na neexistující soubor\n");
+        EXPECT_TRUE(S_ISLNK(modeOf(QFile::decodeName(link))));
+        EXPECT_EQ(entriesOf(folder.path()),
+                  (QStringList{"damaged.zor", "in.zor", "odkaz.png", "odkaz.zor"}));
+    }
+}
+
 // Every command that writes to standard output: a full device or a closed stream is exit 2 with
 // one line, never 0.
 TEST_F(CliFaultsTest, FailedWritesToStandardOutputExitWith2) {
@@ -260,6 +353,10 @@ TEST_F(CliFaultsTest, EveryTextOutputShowsControlCharactersOfTheObserverEscaped)
         {"series", "--csv"},
         {"monthly", "--month", month},
         {"monthly", "--month", month, "--csv"},
+        {"monthly", "--month", month, "--best-of-day", "--semicolon"},
+        {"export", "--semicolon"},
+        {"observers"},
+        {"observers", "--csv"},
     };
     for (const std::vector<std::string>& command : commands) {
         std::vector<QByteArray> arguments = {QByteArray::fromStdString(command[0]),

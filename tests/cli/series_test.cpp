@@ -121,7 +121,7 @@ TEST(MonthlyCommand, MeansOfTheDailyValuesAsTextOrCsv) {
     EXPECT_EQ(means[0], "průměr");
     EXPECT_EQ(means[7], "28.5");
     EXPECT_EQ(means[22], "10.5");
-    EXPECT_EQ(lines[4], "pozorovací dny,2");
+    EXPECT_EQ(lines[4], "pozorovací dny,2" + QString(21, u','));
 
     const auto semicolon = runCli({QStringLiteral("monthly"), sample, month,
                                    QStringLiteral("1997-12"), QStringLiteral("--semicolon")});

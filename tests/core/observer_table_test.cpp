@@ -59,6 +59,17 @@ TEST(ObserverTable, StopsAt255Entries) {
     const Names names = namesOf(file);
     ASSERT_EQ(names.size(), 256U);
     EXPECT_EQ(names[255], "o254/x");
+
+    // Exactly 255 lines are read whole; one more is said to be left.
+    for (const int lines : {255, 256}) {
+        std::string list;
+        for (int i = 0; i < lines; ++i) {
+            list += "\"o\" \"x\"\n";
+        }
+        const ObserverTable table = ObserverTable::parse(bytesOf(list));
+        EXPECT_EQ(table.observerCount(), 255U) << lines;
+        EXPECT_EQ(table.cutShort(), lines > 255) << lines;
+    }
 }
 
 TEST(ObserverTable, ReadsAtMost255CharactersOfALine) {
@@ -69,11 +80,11 @@ TEST(ObserverTable, ReadsAtMost255CharactersOfALine) {
     EXPECT_EQ(names[2], "c/d");
 }
 
-TEST(ObserverTable, ReadsUtf8WhenTheBytesAreValidUtf8BeyondAscii) {
+// Each line by itself: UTF-8 where it is valid UTF-8, Windows-1250 where it is not.
+TEST(ObserverTable, ReadsEachLineAsUtf8WhenItIsValidUtf8) {
     struct Case {
         const char* what;
         std::string bytes;
-        TextEncoding encoding;
         Names names;
     };
     const std::string cp1250Czech =
@@ -81,48 +92,37 @@ TEST(ObserverTable, ReadsUtf8WhenTheBytesAreValidUtf8BeyondAscii) {
         "ejov\"\r\n\"\x8A"
         "afa\xF8\xEDk\" \"Brno\"\n";
     const Case cases[] = {
-        {"a Windows-1250 list",
-         cp1250Czech,
-         TextEncoding::Cp1250,
-         {"unknow", "Novák/Ondřejov", "Šafařík/Brno"}},
+        {"a Windows-1250 list", cp1250Czech, {"unknow", "Novák/Ondřejov", "Šafařík/Brno"}},
         {"a UTF-8 list",
          "\"Novák\" \"Ondřejov\"\r\n\"Šafařík\" \"Brno\"\n",
-         TextEncoding::Utf8,
          {"unknow", "Novák/Ondřejov", "Šafařík/Brno"}},
         {"a UTF-8 list with a byte order mark",
          "\xEF\xBB\xBF\"Novák\" \"Ondřejov\"\n",
-         TextEncoding::Utf8,
          {"unknow", "Novák/Ondřejov"}},
-        // Undecidable, and the same either way.
-        {"plain ASCII",
-         "\"Novak\" \"Ondrejov\"\n",
-         TextEncoding::Cp1250,
-         {"unknow", "Novak/Ondrejov"}},
-        // One byte that cannot be UTF-8 makes the whole file Windows-1250.
-        {"UTF-8 but for one byte",
-         "\"Novák\" \"Ondřejov\"\n\"Nov\xE1k\" \"Brno\"\n",
-         TextEncoding::Cp1250,
-         {"unknow", "NovĂˇk/OndĹ™ejov", "Novák/Brno"}},
+        {"plain ASCII", "\"Novak\" \"Ondrejov\"\n", {"unknow", "Novak/Ondrejov"}},
+        // A list an editor of today added to: the old line keeps its name, the new ones theirs.
+        {"UTF-8 but for one line",
+         "\"Novák\" \"Ondřejov\"\n\"Nov\xE1k\" \"Brno\"\n\"Čeněk\" \"Žďár\"\n\"\x8A"
+         "afa\xF8\xEDk\" \"Brno\"\n",
+         {"unknow", "Novák/Ondřejov", "Novák/Brno", "Čeněk/Žďár", "Šafařík/Brno"}},
+        {"Windows-1250 but for one UTF-8 line",
+         cp1250Czech + "\"Čeněk\" \"Žďár\"\n",
+         {"unknow", "Novák/Ondřejov", "Šafařík/Brno", "Čeněk/Žďár"}},
         // The 19-character cut and the quote positions count characters, not bytes.
         {"a long UTF-8 name",
          "\"Čeněk Žďárský\" \"Ondřejov\"\n",
-         TextEncoding::Utf8,
          {"unknow", "Čeněk Žďárský/Ondře"}},
         {"a long Windows-1250 name",
          "\"\xC8"
          "en\xECk \x8E\xEF\xE1rsk\xFD\" \"Ond\xF8"
          "ejov\"\n",
-         TextEncoding::Cp1250,
          {"unknow", "Čeněk Žďárský/Ondře"}},
-        {"a name outside Windows-1250",
-         "\"Иван\" \"Пулково\"\n",
-         TextEncoding::Utf8,
-         {"unknow", "Иван/Пулково"}},
+        {"a name outside Windows-1250", "\"Иван\" \"Пулково\"\n", {"unknow", "Иван/Пулково"}},
     };
     for (const auto& c : cases) {
         const ObserverTable table = ObserverTable::parse(bytesOf(c.bytes));
-        EXPECT_EQ(table.encoding(), c.encoding) << c.what;
         EXPECT_EQ(table.entries(), c.names) << c.what;
+        EXPECT_FALSE(table.cutShort()) << c.what;
     }
 }
 

@@ -84,7 +84,8 @@ TEST(MonthlyReport, CsvWithCommasOrWithSemicolonsAndDecimalCommas) {
     EXPECT_EQ(comma[5],
               "průměr,,,,,2.5,20.7,45.7,2.5,2.5,27.5,1.7,13.3,30.0,0.8,7.3,15.7,1.0,1.0,"
               "3.0,0.0,0.0,5.0");
-    EXPECT_EQ(comma[6], "pozorovací dny,3");
+    // Every row has the header's 23 fields.
+    EXPECT_EQ(comma[6], "pozorovací dny,3" + std::string(21, ','));
 
     const std::vector<std::string> semicolon = linesOf(monthlyCsv(report, ';'));
     EXPECT_EQ(semicolon[1],

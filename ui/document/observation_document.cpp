@@ -1,8 +1,10 @@
 #include "ui/document/observation_document.hpp"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimeZone>
 
 #include <algorithm>
 #include <cerrno>
@@ -14,6 +16,7 @@
 #include "astro/load.hpp"
 #include "astro/reduction.hpp"
 #include "astro/yearbook.hpp"
+#include "core/clock.hpp"
 #include "core/data_file.hpp"
 #include "evaluation/data_check.hpp"
 #include "evaluation/drawing_evaluation.hpp"
@@ -38,6 +41,34 @@ const QString uncheckedText = QStringLiteral("Zadaná data nejsou zcela v pořá
 const QString confirmCaption = QStringLiteral("Potvrzení");
 const QString changedText =
     QStringLiteral("Soubor %1 byl od načtení změněn jiným programem. Přesto jej přepsat?");
+const QString damagedText = QStringLiteral(
+    "Soubor %1 je poškozený a načetla se jen jeho část (%2 z %3 bajtů). Uložením se nenačtená "
+    "část ztratí. Přesto přepsat?");
+const QString keptText = QStringLiteral("Poškozený soubor zůstal zachován vedle nového jako %1.");
+
+// The name without its ".zor", as the names made from it end in ".zor" again.
+QString stemOf(const QString& fileName) {
+    return fileName.endsWith(QStringLiteral(".zor"), Qt::CaseInsensitive) ? fileName.chopped(4)
+                                                                          : fileName;
+}
+
+// The local date of the clock's instant, as RRRRMMDD.
+QString dateStamp(const Clock& clock) {
+    const UtcDateTime now = clock.nowUtc();
+    const QDateTime utc(QDate(now.year, now.month, now.day), QTime(now.hour, now.minute),
+                        QTimeZone::utc());
+    return utc.toLocalTime().date().toString(QStringLiteral("yyyyMMdd"));
+}
+
+// Where Save as proposes to put what was read of a damaged file: beside it, a name not taken.
+QString freeNameBeside(const QFileInfo& damaged) {
+    const QString stem = stemOf(damaged.fileName()) + QStringLiteral("-cast");
+    QString name = stem + QStringLiteral(".zor");
+    for (int n = 2; damaged.dir().exists(name); ++n) {
+        name = QStringLiteral("%1-%2.zor").arg(stem, QString::number(n));
+    }
+    return name;
+}
 
 }  // namespace
 
@@ -90,6 +121,10 @@ QString ObservationDocument::shownFileName() const {
     }
     const QByteArray& path = knownFile_->path;
     return io::shownName(path.mid(path.lastIndexOf('/') + 1));
+}
+
+void ObservationDocument::rememberDamage(const io::FileStamp& stamp, std::int64_t damagedFrom) {
+    damagedFile_ = DamagedFile{stamp.device, stamp.inode, damagedFrom, stamp.size};
 }
 
 void ObservationDocument::markModified() {
@@ -416,16 +451,17 @@ bool ObservationDocument::save() {
     if (fileName_.isEmpty() || fileName_ == "*.zor") {
         return saveAs();
     }
-    return confirmUncheckedData() && writeTo(fileName_);
+    return confirmUncheckedData() && writeTo(fileName_, false);
 }
 
 bool ObservationDocument::saveAs() {
-    if (!confirmUncheckedData()) {
-        return false;
-    }
-    FileDialogSettings dialog = dataFileDialog(QStringLiteral("Uložení dat"), folder_);
-    if (!proposedName_.isEmpty()) {
-        dialog.initialName = proposedName_;
+    return confirmUncheckedData() && chooseNameAndWrite(folder_, proposedName_);
+}
+
+bool ObservationDocument::chooseNameAndWrite(const QString& folder, const QString& proposal) {
+    FileDialogSettings dialog = dataFileDialog(QStringLiteral("Uložení dat"), folder);
+    if (!proposal.isEmpty()) {
+        dialog.initialName = proposal;
     }
     const auto name = services_.prompter.chooseSaveFile(owner_, dialog);
     if (!name) {
@@ -440,12 +476,7 @@ bool ObservationDocument::saveAs() {
                                           Answer::No) != Answer::Yes) {
         return false;
     }
-    if (!writeTo(path)) {
-        return false;
-    }
-    fileName_ = path;  // folder and name to offer next were taken when it was written
-    emit savedTo(path);
-    return true;
+    return writeTo(path, true);
 }
 
 // The file this document knows, now different: another program wrote or replaced it. A file that
@@ -461,8 +492,47 @@ bool ObservationDocument::changedByAnotherProgram(const QByteArray& path) const 
     return sameFile && *now != then;
 }
 
-bool ObservationDocument::writeTo(const QByteArray& path) {
+// By the file itself, whatever name or link leads to it.
+bool ObservationDocument::isDamagedFile(const QByteArray& path) const {
+    const auto now = io::FileStore::stampOf(path);
+    return damagedFile_ && now && now->device == damagedFile_->device &&
+           now->inode == damagedFile_->inode;
+}
+
+// Over the damaged file: it is kept beside as NAME.poskozeny-RRRRMMDD.zor, or the first of
+// NAME.poskozeny-RRRRMMDD-2.zor, -3 ... that is free, and the user is told where.
+std::variant<io::FileStamp, QString> ObservationDocument::writeKeepingDamaged(
+    const QByteArray& path, QByteArrayView bytes) {
+    const QString date = dateStamp(services_.clock);
+    const auto keptName = [&date](const QByteArray& file, int attempt) {
+        const qsizetype slash = file.lastIndexOf('/');
+        const QString stem = stemOf(io::argumentText(file.mid(slash + 1)));
+        const QString suffix = attempt == 0 ? QString() : QStringLiteral("-%1").arg(attempt + 1);
+        return file.left(slash + 1) +
+               io::nameBytes(QStringLiteral("%1.poskozeny-%2%3.zor").arg(stem, date, suffix));
+    };
+    auto saved = services_.files.saveKeepingOld(path, bytes, keptName);
+    if (auto* reason = std::get_if<QString>(&saved)) {
+        return *reason;
+    }
+    const io::KeptSave& kept = std::get<io::KeptSave>(saved);
+    damagedFile_.reset();
+    services_.prompter.showMessage(owner_, warningCaption, keptText.arg(io::shownName(kept.keptAs)),
+                                   MessageKind::Warning);
+    return kept.stamp;
+}
+
+bool ObservationDocument::writeTo(const QByteArray& path, bool chosen) {
     const QString shown = io::shownName(path);
+    const bool overDamaged = isDamagedFile(path);
+    if (overDamaged &&
+        services_.prompter.askYesNo(owner_, warningCaption,
+                                    damagedText.arg(shown, QString::number(damagedFile_->readBytes),
+                                                    QString::number(damagedFile_->size)),
+                                    Answer::No) != Answer::Yes) {
+        const QFileInfo damaged(io::argumentText(io::absoluteName(path)));
+        return chooseNameAndWrite(damaged.absolutePath(), freeNameBeside(damaged));
+    }
     if (changedByAnotherProgram(path) &&
         services_.prompter.askYesNo(owner_, warningCaption, changedText.arg(shown), Answer::No) !=
             Answer::Yes) {
@@ -471,8 +541,8 @@ bool ObservationDocument::writeTo(const QByteArray& path) {
     std::variant<io::FileStamp, QString> saved;
     try {
         const std::vector<std::uint8_t> bytes = writeDataFile(list_);
-        saved = services_.files.save(
-            path, QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+        const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        saved = overDamaged ? writeKeepingDamaged(path, view) : services_.files.save(path, view);
     } catch (const std::bad_alloc&) {
         saved = io::czechFileError(ENOMEM);  // the window keeps its data and stays modified
     }
@@ -487,6 +557,10 @@ bool ObservationDocument::writeTo(const QByteArray& path) {
     undoStack_.setClean();
     showChanges();
     saveScansBeside(path);
+    if (chosen) {
+        fileName_ = path;  // folder and name to offer next were taken when it was written
+        emit savedTo(path);
+    }
     return true;
 }
 

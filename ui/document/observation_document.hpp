@@ -6,7 +6,9 @@
 #include <QUndoStack>
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <variant>
 
 #include "core/observation_list.hpp"
 #include "forms/spot_entry.hpp"
@@ -72,6 +74,9 @@ class ObservationDocument : public QObject {
     // The file the observations were read from, as it was then: a save onto it asks first when
     // another program has changed it since, and Save as offers its folder and name.
     void rememberFile(const QByteArray& path, const io::FileStamp& stamp);
+    // The file of that stamp could be read only up to the damage that begins at the given byte:
+    // a save onto it asks first, and keeps the damaged file beside the new one.
+    void rememberDamage(const io::FileStamp& stamp, std::int64_t damagedFrom);
 
     // The file read or saved last; nothing for new data. Data read from standard input has an
     // all-zero stamp.
@@ -126,6 +131,7 @@ class ObservationDocument : public QObject {
     void readScans(const QByteArray& dataFile);
     const QString& folder() const { return folder_; }
     Prompter& prompter() const { return services_.prompter; }
+    const io::FileStore& files() const { return services_.files; }
 
     // Asks about unsaved data; whether the document may be closed. "Ano" saves, "Ne" gives the
     // edits up.
@@ -189,8 +195,14 @@ class ObservationDocument : public QObject {
     bool differsFromSave(int stackIndex) const;
     bool confirmUncheckedData();
     bool changedByAnotherProgram(const QByteArray& path) const;
+    bool isDamagedFile(const QByteArray& path) const;
     void saveScansBeside(const QByteArray& path);
-    bool writeTo(const QByteArray& path);
+    // Save as from the dialog on: the name, the overwrite question, the writing.
+    bool chooseNameAndWrite(const QString& folder, const QString& proposal);
+    // chosen: the name comes from Save as and becomes the document's own.
+    bool writeTo(const QByteArray& path, bool chosen);
+    std::variant<io::FileStamp, QString> writeKeepingDamaged(const QByteArray& path,
+                                                             QByteArrayView bytes);
 
     DrawingServices services_;
     QWidget* owner_ = nullptr;
@@ -201,6 +213,14 @@ class ObservationDocument : public QObject {
     QString folder_;
     QString proposedName_;  // what Save as offers: the name of the file opened or saved last
     std::optional<KnownFile> knownFile_;
+    // The damaged file this document was read from, while it is not saved over.
+    struct DamagedFile {
+        dev_t device;
+        ino_t inode;
+        std::int64_t readBytes;  // where the damage begins
+        std::int64_t size;
+    };
+    std::optional<DamagedFile> damagedFile_;
     ScanList scans_;  // full paths
     QUndoStack undoStack_;
     bool putBack_ = false;  // an edit was undone or redone, and the stack is reaching its state

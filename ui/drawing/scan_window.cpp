@@ -10,14 +10,19 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <new>
 #include <numbers>
+#include <optional>
 #include <variant>
 
 #include "astro/reduction.hpp"
 #include "io/file_name.hpp"
 #include "io/file_store.hpp"
 #include "render/scan_image.hpp"
+#include "scan/disk_fit.hpp"
+#include "scan/opencv_work.hpp"
 #include "ui/document/observation_document.hpp"
 #include "ui/document/observation_edit.hpp"
 
@@ -273,7 +278,7 @@ void ScanWindow::chooseScan() {
 }
 
 bool ScanWindow::loadScan(const QString& path) {
-    auto read = render::readScanImage(path);
+    auto read = render::readScanImage(document_.files(), io::nameBytes(path));
     if (const auto* reason = std::get_if<QString>(&read)) {
         document_.prompter().showMessage(this, caption, *reason, MessageKind::Error);
         return false;
@@ -336,7 +341,17 @@ bool ScanWindow::fitLimb() {
     if (image_.isNull()) {
         return false;
     }
-    const auto fit = scan::fitDisk(render::greyPixels(image_));
+    std::optional<scan::DiskFit> fit;
+    try {
+        scan::runOpenCvWork([&] { fit = scan::fitDisk(render::greyPixels(image_)); });
+    } catch (const std::bad_alloc&) {
+        // The scan stays, with the limb where it was: it can be placed by hand.
+        document_.prompter().showMessage(
+            this, caption,
+            QStringLiteral("Kotouč na skenu nelze hledat: %1").arg(io::czechFileError(ENOMEM)),
+            MessageKind::Error);
+        return false;
+    }
     if (!fit) {
         // A limb set before stays for the user to correct; a new scan starts from its middle.
         if (frame_.limb.semiMajor == 0.0) {

@@ -5,6 +5,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cerrno>
+
+#include "io/file_store.hpp"
+#include "ui/dialogs/captions.hpp"
 #include "ui/overview/saving.hpp"
 
 namespace macularium::ui {
@@ -32,13 +36,24 @@ PlotWindow::PlotWindow(const DrawingServices& services, plots::PlotData plot, co
 }
 
 void PlotWindow::savePng() {
-    saveAs(this, services_, QStringLiteral("Uložení grafu"), QStringLiteral("Obrázek PNG (*.png)"),
-           QStringLiteral("png"), view_->png());
+    savePicture(QStringLiteral("Obrázek PNG (*.png)"), QStringLiteral("png"), view_->png());
 }
 
 void PlotWindow::saveSvg() {
-    saveAs(this, services_, QStringLiteral("Uložení grafu"), QStringLiteral("Obrázek SVG (*.svg)"),
-           QStringLiteral("svg"), view_->svg());
+    savePicture(QStringLiteral("Obrázek SVG (*.svg)"), QStringLiteral("svg"), view_->svg());
+}
+
+// A picture that the memory did not suffice for is said so, and no file is asked for.
+void PlotWindow::savePicture(const QString& filter, const QString& suffix,
+                             const QByteArray& bytes) {
+    if (bytes.isEmpty()) {
+        services_.prompter.showMessage(
+            this, errorCaption,
+            QStringLiteral("Graf nelze uložit: %1").arg(io::czechFileError(ENOMEM)),
+            MessageKind::Error);
+        return;
+    }
+    saveAs(this, services_, QStringLiteral("Uložení grafu"), filter, suffix, bytes);
 }
 
 }  // namespace macularium::ui

@@ -20,6 +20,8 @@ class PlotWindow final : public QWidget {
     void saveSvg();
 
  private:
+    void savePicture(const QString& filter, const QString& suffix, const QByteArray& bytes);
+
     DrawingServices services_;
     plots::PlotView* view_;
 };

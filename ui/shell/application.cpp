@@ -48,30 +48,46 @@ ObserversAtStart readObservers(const io::FileStore& files, const QString& path) 
     if (!QFileInfo::exists(path)) {
         return {};
     }
-    const auto read = files.read(io::nameBytes(path));
+    const auto read = files.readStart(io::nameBytes(path), observersListLimit);
     if (const auto* reason = std::get_if<QString>(&read)) {
         return {ObserverTable{},
                 QStringLiteral("Seznam pozorovatelů %1 nelze přečíst: %2")
                     .arg(io::shownName(path), *reason),
                 std::nullopt};
     }
-    const QByteArray& bytes = std::get<io::ReadFile>(read).bytes;
+    const io::ReadFile& file = std::get<io::ReadFile>(read);
+    QByteArrayView bytes = file.bytes;
+    const bool tooLong = file.stamp.size > bytes.size();
+    if (tooLong) {
+        bytes = bytes.first(bytes.lastIndexOf('\n') + 1);  // the last line read whole
+    }
     ObserversAtStart observers{
-        ObserverTable::parse({reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+        ObserverTable::parse({reinterpret_cast<const std::uint8_t*>(bytes.data()),
                               static_cast<std::size_t>(bytes.size())}),
         std::nullopt, std::nullopt};
+    QStringList warnings;
+    if (tooLong || observers.table.cutShort()) {
+        warnings << QStringLiteral(
+                        "Seznam pozorovatelů %1 je delší, než program přečte (nejvýše %2 jmen "
+                        "a %3 MiB). Načetla se jen jeho první jména (%4).")
+                        .arg(io::shownName(path), QString::number(ObserverTable::maxFromFile),
+                             QString::number(observersListLimit >> 20),
+                             QString::number(observers.table.observerCount()));
+    }
     const std::vector<std::string> outside = observers.table.entriesOutsideCp1250();
     if (!outside.empty()) {
         QStringList names;
         for (const std::string& name : outside) {
             names << QString::fromStdString(name);
         }
-        observers.warning =
-            QStringLiteral(
-                "Seznam pozorovatelů %1 obsahuje jména se znaky, které datový soubor "
-                "neumí uložit (mimo kódování Windows-1250). Dialog Datum je "
-                "nepřijme:\r%2")
-                .arg(io::shownName(path), names.join(u'\r'));
+        warnings << QStringLiteral(
+                        "Seznam pozorovatelů %1 obsahuje jména se znaky, které datový soubor "
+                        "neumí uložit (mimo kódování Windows-1250). Dialog Datum je "
+                        "nepřijme:\r%2")
+                        .arg(io::shownName(path), names.join(u'\r'));
+    }
+    if (!warnings.isEmpty()) {
+        observers.warning = warnings.join(QStringLiteral("\r\r"));
     }
     return observers;
 }

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 
 #include "core/observer_table.hpp"
@@ -32,7 +33,11 @@ QStringList observersListPlaces(const QString& programFolder, const QString& use
 // The first of the places that holds a file; empty when none does.
 QString findObserversList(const QStringList& places);
 
-// obsrvs.dat at the path; a missing file leaves "unknow" alone without a word.
+// The most of obsrvs.dat that is read: far more than its 255 names take.
+inline constexpr std::int64_t observersListLimit = std::int64_t{1} << 20;
+
+// obsrvs.dat at the path, its first mebibyte at most; a missing file leaves "unknow" alone
+// without a word, a longer list is read up to the limit with a warning.
 ObserversAtStart readObservers(const io::FileStore& files, const QString& path);
 
 // On SIGTERM, SIGHUP or SIGINT every modified window writes its recovery copy, and the event loop

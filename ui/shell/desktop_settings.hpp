@@ -1,14 +1,17 @@
 #pragma once
 
 #include <QByteArray>
-#include <QSettings>
 #include <QString>
 #include <QStringList>
+
+#include "io/settings_file.hpp"
 
 namespace macularium::ui {
 
 // What the program remembers between runs for its user, in the user's settings file
-// (~/.config/macularium/macularium.conf). No data file is touched.
+// (~/.config/macularium/macularium.conf). No data file is touched. A settings file that is no
+// regular file (a pipe, a device, a folder) is neither read nor written, said so in one line on
+// the standard error: the program then remembers only while it runs.
 class DesktopSettings {
  public:
     DesktopSettings();
@@ -26,7 +29,7 @@ class DesktopSettings {
     void setRecentFiles(const QStringList& paths);
 
  private:
-    QSettings settings_;
+    io::SettingsFile settings_;
 };
 
 }  // namespace macularium::ui

@@ -4,7 +4,9 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 
+#include "render/image_threads.hpp"
 #include "ui/shell/application.hpp"
 #include "ui/shell/command_line.hpp"
 
@@ -46,6 +48,12 @@ int main(int argc, char* argv[]) {
     if (!line.unknownOptions.isEmpty()) {
         print(stderr, unknownOptionMessage(line.unknownOptions.first()));
         return 2;
+    }
+    // Before any window: later, with the data of the windows in it, the program could only hang
+    // on a thread of Qt's image work that did not start.
+    if (!macularium::render::startImageThreads()) {
+        print(stderr, QStringLiteral("macularium: nedostatek paměti\n"));
+        std::_Exit(1);
     }
     Application application;
     return application.run(line.files);

@@ -350,8 +350,13 @@ void MainFrame::openPath(const QByteArray& path) {
                 .arg(shown, QString::number(contents.completeRecords), damage),
             MessageKind::Warning);
     }
+    const io::FileStamp& stamp = std::get<io::OpenedDataFile>(opened).stamp;
     auto* window = new DrawingWindow(services_, std::move(contents.list), lastFolder_);
-    window->document().rememberFile(path, std::get<io::OpenedDataFile>(opened).stamp);
+    window->document().rememberFile(path, stamp);
+    if (contents.damage) {
+        window->document().rememberDamage(stamp,
+                                          static_cast<std::int64_t>(contents.damage->offset));
+    }
     window->document().readScans(path);
     addWindow(window);
     rememberFile(path);

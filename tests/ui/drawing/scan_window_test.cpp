@@ -3,10 +3,16 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <cstdio>
 
 #include <algorithm>
 #include <cmath>
@@ -301,6 +307,108 @@ TEST_F(ScanWindowTest, TheScanIsKeptBesideTheDataFileAndReopened) {
     lost.document().selectNextGroup();
     EXPECT_EQ(prompter.promptsOf(QStringLiteral("message")).size(), told + 1);
     EXPECT_TRUE(missing->image().isNull());
+}
+
+// A pipe as the scan, or as the scans' list beside the data file, is refused at once: the window
+// read the image with Qt's reader, which waited for a writer for ever.
+TEST_F(ScanWindowTest, APipeAsTheScanOrItsListIsRefusedAtOnce) {
+    const QString pipe = folder.filePath(QStringLiteral("roura.png"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    prompter.fileNames.push_back(pipe);
+    ScanWindow* window = drawing->measureOnScan();
+    ASSERT_NE(window, nullptr);
+    const auto messages = prompter.promptsOf(QStringLiteral("message"));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text,
+              QStringLiteral("Soubor %1 nelze přečíst: není to obyčejný soubor").arg(pipe));
+    EXPECT_TRUE(window->image().isNull());
+    EXPECT_FALSE(drawing->document().scanPath().has_value());
+
+    const QByteArray data = QFile::encodeName(folder.filePath(QStringLiteral("leden.zor")));
+    ASSERT_EQ(mkfifo((data + ".scans").constData(), 0644), 0);
+    drawing->document().readScans(data);
+    EXPECT_FALSE(drawing->document().scanPath().has_value());
+}
+
+// The address space this process has mapped now, in bytes.
+rlim_t mappedNow() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmSize:")) {
+            return line.mid(7).trimmed().split(' ').front().toULong() << 10;
+        }
+    }
+    return 0;
+}
+
+// With little memory left (RLIMIT_AS, in a process of its own), a large scan either opens or is
+// refused with "nedostatek paměti": the window and its drawing with unsaved data stay, and the
+// program neither aborts (OpenCV's exception, a thread that could not start) nor hangs. The test
+// runs itself as that process, with the scan and the mebibytes left beyond what the process
+// holds in its environment; there it prints "said" or "opened" and fails when the drawing lost its
+// unsaved observation or the window neither opened the scan nor said why.
+TEST_F(ScanWindowTest, TooLittleMemoryForTheScanIsSaidAndNothingIsLost) {
+    if (qEnvironmentVariableIsSet("MACULARIUM_TEST_MIB")) {
+        drawing->document().newObservation();  // unsaved
+        prompter.fileNames.push_back(qEnvironmentVariable("MACULARIUM_TEST_SCAN"));
+        const rlim_t most =
+            mappedNow() + (qEnvironmentVariable("MACULARIUM_TEST_MIB").toULong() << 20);
+        const rlimit limit{most, most};
+        ASSERT_EQ(setrlimit(RLIMIT_AS, &limit), 0);
+        ScanWindow* window = drawing->measureOnScan();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(drawing->document().observations().size(), 2u);
+        EXPECT_TRUE(drawing->document().observations().dataModified());
+        const auto messages = prompter.promptsOf(QStringLiteral("message"));
+        if (messages.empty()) {
+            EXPECT_FALSE(window->image().isNull());
+            std::printf("opened\n");
+        } else {
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_TRUE(messages[0].text.endsWith(QStringLiteral("nedostatek paměti")))
+                << messages[0].text.toStdString();
+            std::printf("said\n");
+        }
+        return;
+    }
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer needs more address space than the limits leave";
+#else
+    scan::SyntheticScan big;
+    big.width = 6000;
+    big.height = 6000;
+    big.frame = {{{3010.4, 2995.2}, 2400.6}, 0.0, false};
+    const QString path = folder.filePath(QStringLiteral("velky.png"));
+    ASSERT_TRUE(scan::renderSyntheticScan(big).save(path));
+    QStringList outcomes;
+    for (const int mebibytes : {10, 40, 80, 160, 1000}) {
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("MACULARIUM_TEST_SCAN"), path);
+        environment.insert(QStringLiteral("MACULARIUM_TEST_MIB"), QString::number(mebibytes));
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=ScanWindowTest."
+                                    "TooLittleMemoryForTheScanIsSaidAndNothingIsLost")});
+        ASSERT_TRUE(child.waitForStarted());
+        if (!child.waitForFinished(120000)) {
+            child.kill();
+            child.waitForFinished();
+            ADD_FAILURE() << "hangs with " << mebibytes << " MiB left";
+            continue;
+        }
+        const QByteArray out = child.readAllStandardOutput();
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << mebibytes << " MiB";
+        EXPECT_EQ(child.exitCode(), 0) << mebibytes << " MiB: " << out.toStdString();
+        outcomes << (out.contains("said\n") ? QStringLiteral("said") : QStringLiteral("opened"));
+    }
+    // Both ways were taken: the limits reach the failure, and the last suffices.
+    EXPECT_TRUE(outcomes.contains(QStringLiteral("said"))) << outcomes.join(' ').toStdString();
+    EXPECT_EQ(outcomes.last(), QStringLiteral("opened"));
+#endif
 }
 
 // A list written by an older version, key and path only: the scan opens with its limb fitted and

@@ -9,14 +9,18 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/data_file.hpp"
@@ -102,6 +106,136 @@ TEST(ObserversList, AUtf8ListIsReadAsUtf8AndNamesOutsideWindows1250AreWarnedOf) 
             EXPECT_FALSE(read.warning->contains(QStringLiteral("Novák")));
         }
     }
+}
+
+// A list an editor of today added to, a pipe, a folder and lists longer than the program reads:
+// each line decoded by itself, nothing waited on, and what is left unread warned of.
+TEST(ObserversList, EachKindOfFileIsReadOrRefusedWithItsMessage) {
+    QTemporaryDir folder;
+    const io::FileStore files;
+    QByteArray manyNames;
+    for (int i = 0; i < 300; ++i) {
+        manyNames += "\"o" + QByteArray::number(i) + "\" \"x\"\n";
+    }
+    // 2 MiB: the first mebibyte ends inside a line, which is left out with the rest.
+    QByteArray longLines =
+        "\"Nov\xE1k\" \"Ond\xF8"
+        "ejov\"\n";
+    while (longLines.size() < (2 << 20)) {
+        longLines += "\"a\" \"" + QByteArray(8000, 'b') + "\"\n";
+    }
+    struct Case {
+        const char* what;
+        std::function<QString()> make;  // the list's name
+        int names;
+        QString first;
+        QString problem;
+        QString warning;
+    };
+    const auto file = [&folder](const QByteArray& bytes) {
+        return [&folder, bytes] {
+            const QString path = folder.filePath(QStringLiteral("obsrvs.dat"));
+            writeFile(path, bytes);
+            return path;
+        };
+    };
+    const Case cases[] = {
+        {"UTF-8 with one Windows-1250 line",
+         file("\"Šafařík\" \"Brno\"\n\"Nov\xE1k\" \"Ond\xF8"
+              "ejov\"\n\"Čeněk\" \"Žďár\"\n"),
+         3,
+         QStringLiteral("Šafařík/Brno"),
+         {},
+         {}},
+        {"a pipe",
+         [&folder] {
+             const QString path = folder.filePath(QStringLiteral("roura.dat"));
+             mkfifo(QFile::encodeName(path).constData(), 0644);
+             return path;
+         },
+         0,
+         {},
+         QStringLiteral("nelze přečíst: není to obyčejný soubor"),
+         {}},
+        {"300 names",
+         file(manyNames),
+         255,
+         QStringLiteral("o0/x"),
+         {},
+         QStringLiteral("Načetla se jen jeho první jména (255).")},
+        {"2 MiB of names",
+         file(longLines),
+         static_cast<int>(longLines.left(std::int64_t{1} << 20).count('\n')),
+         QStringLiteral("Novák/Ondřejov"),
+         {},
+         QStringLiteral("(nejvýše 255 jmen a 1 MiB)")},
+    };
+    for (const Case& c : cases) {
+        const QString path = c.make();
+        const ObserversAtStart read = readObservers(files, path);
+        EXPECT_EQ(read.table.observerCount(), static_cast<std::size_t>(c.names)) << c.what;
+        if (c.names > 0) {
+            EXPECT_EQ(QString::fromStdString(read.table.entries()[1]), c.first) << c.what;
+        }
+        EXPECT_EQ(read.problem.value_or(QString()).endsWith(c.problem), true)
+            << c.what << ": " << read.problem.value_or(QString()).toStdString();
+        EXPECT_EQ(read.problem.has_value(), !c.problem.isEmpty()) << c.what;
+        EXPECT_EQ(read.warning.has_value(), !c.warning.isEmpty()) << c.what;
+        EXPECT_TRUE(read.warning.value_or(QString()).contains(c.warning)) << c.what;
+    }
+}
+
+// A settings file that is no regular file is neither read nor written: the program remembers
+// while it runs, and says so in one line.
+TEST(DesktopSettings, AFileThatIsNoRegularFileIsLeftAlone) {
+    QTemporaryDir config;
+    ASSERT_TRUE(QDir(config.path()).mkpath(QStringLiteral("macularium/macularium.conf")));
+    const QByteArray before = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    {
+        DesktopSettings settings;
+        settings.setLastFolder(QStringLiteral("/tmp/jinam"));
+        settings.setRecentFiles({QStringLiteral("/a.zor")});
+        EXPECT_EQ(settings.lastFolder(), QStringLiteral("/tmp/jinam"));
+        EXPECT_EQ(settings.recentFiles(), QStringList{QStringLiteral("/a.zor")});
+    }
+    qputenv("XDG_CONFIG_HOME", before);
+    EXPECT_TRUE(QFileInfo(config.filePath(QStringLiteral("macularium/macularium.conf"))).isDir());
+    EXPECT_TRUE(QDir(config.filePath(QStringLiteral("macularium/macularium.conf")))
+                    .isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+// The program with a pipe as its settings file starts and says why it does not remember: it
+// waited for a writer before it ever showed a window.
+TEST(DesktopSettings, TheProgramStartsWithAPipeAsItsSettings) {
+    QTemporaryDir config;
+    ASSERT_TRUE(QDir(config.path()).mkpath(QStringLiteral("macularium")));
+    const QString pipe = config.filePath(QStringLiteral("macularium/macularium.conf"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(MACULARIUM_PROGRAM), {});
+    ASSERT_TRUE(program.waitForStarted());
+    QByteArray err;
+    for (int waited = 0; waited < 300 && !err.contains('\n'); ++waited) {
+        program.waitForReadyRead(100);
+        err += program.readAllStandardError();
+    }
+    // Running on after the line: the window is up, not waiting on the pipe.
+    EXPECT_FALSE(program.waitForFinished(1500));
+    program.kill();
+    program.waitForFinished();
+    EXPECT_EQ(QString::fromUtf8(err.left(err.indexOf('\n') + 1)),
+              QStringLiteral("macularium: soubor nastavení %1 není obyčejný soubor; nastavení se "
+                             "nenačte ani neuloží\n")
+                  .arg(pipe));
+    EXPECT_TRUE(QFileInfo(pipe).exists());
+    struct stat status {};
+    ASSERT_EQ(stat(QFile::encodeName(pipe).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }
 
 TEST(ProgramCommandLine, OpensFilesOrPrintsHelpOrVersion) {

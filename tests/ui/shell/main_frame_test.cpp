@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QMdiArea>
@@ -11,6 +12,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
@@ -914,6 +916,137 @@ TEST_F(MainFrameTest, SavingOverAFileAnotherProgramChangedAsksFirst) {
         window->close();
         deleteClosedWindows();
         QFile::remove(path);
+    }
+}
+
+// What the program does with a file it could read only in part when it is saved over: asks,
+// "Ano" keeps the damaged file beside the new one, "Ne" offers Save as with a new name.
+struct DamagedSave {
+    const char* what;
+    Answer overDamaged;
+    std::optional<QString> otherName;  // the second Save as's answer after "Ne", in the folder
+    bool takenKeptName;                // NAME.poskozeny-RRRRMMDD.zor exists beforehand
+    bool throughALink;                 // saved as a link to the damaged file
+};
+
+// A file of five observations with an impossible group count in the second: Macularium reads the
+// first and stops. Saving over it once cut the file to that one observation.
+TEST_F(MainFrameTest, SavingOverADamagedFileAsksAndKeepsTheDamagedFile) {
+    const DamagedSave cases[] = {
+        {"Ano", Answer::Yes, std::nullopt, false, false},
+        {"Ano, the kept name taken", Answer::Yes, std::nullopt, true, false},
+        {"Ano, through a link", Answer::Yes, std::nullopt, false, true},
+        {"Ne, then a new name", Answer::No, QStringLiteral("poskozeny-cast.zor"), false, false},
+        {"Ne, then Cancel", Answer::No, std::nullopt, false, false},
+    };
+    const QString date = QDateTime(QDate(2003, 1, 5), QTime(9, 7), QTimeZone::utc())
+                             .toLocalTime()
+                             .toString("yyyyMMdd");
+    const QString keptName = QStringLiteral("poskozeny.poskozeny-%1.zor").arg(date);
+    for (const DamagedSave& c : cases) {
+        QTemporaryDir scratch;
+        ObservationList list;
+        for (int i = 0; i < 5; ++i) {
+            Observation obs = Observation::create(clock);
+            obs.groups.resize(1);
+            list.append(obs);
+        }
+        std::vector<std::uint8_t> bytes = writeDataFile(list);
+        const std::size_t second = writtenRecordBytes(*list.begin());
+        bytes[second + 4] = 200;  // the group count of record 2
+        const QString path = scratch.filePath(QStringLiteral("poskozeny.zor"));
+        const QByteArray original(reinterpret_cast<const char*>(bytes.data()),
+                                  static_cast<qsizetype>(bytes.size()));
+        macularium::test::writeFile(path, original);
+        if (c.takenKeptName) {
+            macularium::test::writeFile(scratch.filePath(keptName), "taken");
+        }
+        QString saveName = path;
+        if (c.throughALink) {
+            saveName = scratch.filePath(QStringLiteral("odkaz.zor"));
+            ASSERT_TRUE(QFile::link(path, saveName));
+        }
+        frame.openPath(path);
+        DrawingWindow* window = frame.activeDrawingWindow();
+        ASSERT_NE(window, nullptr);
+        ObservationDocument& doc = window->document();
+        ASSERT_EQ(doc.observations().size(), 1u);
+        doc.newObservation();
+
+        prompter.prompts.clear();
+        prompter.fileDialogs.clear();
+        // unchecked data, overwrite, over the damaged file
+        prompter.answers = {Answer::Yes, Answer::Yes, c.overDamaged};
+        prompter.fileNames = {
+            saveName, c.otherName ? std::optional(scratch.filePath(*c.otherName)) : std::nullopt};
+        if (c.overDamaged == Answer::Yes) {
+            prompter.fileNames.pop_back();
+        }
+        const bool saved = doc.save();
+        EXPECT_EQ(saved, c.overDamaged == Answer::Yes || c.otherName) << c.what;
+
+        const auto questions = prompter.promptsOf("yesNo");
+        ASSERT_EQ(questions.size(), 2u) << c.what;
+        EXPECT_EQ(questions[1].caption, QStringLiteral("Varování"));
+        EXPECT_EQ(questions[1].text,
+                  QStringLiteral("Soubor %1 je poškozený a načetla se jen jeho část (%2 z %3 "
+                                 "bajtů). Uložením se nenačtená část ztratí. Přesto přepsat?")
+                      .arg(saveName, QString::number(second), QString::number(bytes.size())))
+            << c.what;
+        EXPECT_EQ(questions[1].defaultAnswer, Answer::No);
+
+        const QByteArray written = [&] {
+            const std::vector<std::uint8_t> now = writeDataFile(doc.observations());
+            return QByteArray(reinterpret_cast<const char*>(now.data()),
+                              static_cast<qsizetype>(now.size()));
+        }();
+        QStringList entries = {QStringLiteral("poskozeny.zor")};
+        if (c.throughALink) {
+            entries << QStringLiteral("odkaz.zor");
+            EXPECT_TRUE(QFileInfo(saveName).isSymLink());
+        }
+        if (c.overDamaged == Answer::Yes) {
+            const QString kept = c.takenKeptName
+                                     ? QStringLiteral("poskozeny.poskozeny-%1-2.zor").arg(date)
+                                     : keptName;
+            EXPECT_EQ(macularium::test::contentsOf(path), written) << c.what;
+            EXPECT_EQ(macularium::test::contentsOf(scratch.filePath(kept)), original) << c.what;
+            EXPECT_EQ(prompter.prompts.back().text,
+                      QStringLiteral("Poškozený soubor zůstal zachován vedle nového jako %1.")
+                          .arg(scratch.filePath(kept)))
+                << c.what;
+            entries << kept;
+        } else {
+            EXPECT_EQ(macularium::test::contentsOf(path), original) << c.what;
+            ASSERT_EQ(prompter.fileDialogs.size(), 2u) << c.what;
+            EXPECT_EQ(prompter.fileDialogs[1].directory, scratch.path()) << c.what;
+            EXPECT_EQ(prompter.fileDialogs[1].initialName, QStringLiteral("poskozeny-cast.zor"));
+            if (c.otherName) {
+                EXPECT_EQ(macularium::test::contentsOf(scratch.filePath(*c.otherName)), written);
+                entries << *c.otherName;
+            }
+        }
+        if (c.takenKeptName) {
+            entries << keptName;
+            EXPECT_EQ(macularium::test::contentsOf(scratch.filePath(keptName)), "taken");
+        }
+        entries.sort();
+        EXPECT_EQ(macularium::test::entriesOf(scratch.path()), entries) << c.what;
+        EXPECT_EQ(doc.dataModified(), !saved) << c.what;
+
+        // Once saved over, the file is whole: a later save asks only about the data.
+        if (c.overDamaged == Answer::Yes) {
+            prompter.prompts.clear();
+            prompter.answers = {Answer::Yes, Answer::Yes};  // unchecked data, overwrite
+            prompter.fileNames = {path};
+            EXPECT_TRUE(doc.saveAs()) << c.what;
+            EXPECT_EQ(prompter.promptsOf("yesNo").size(), 1u) << c.what;
+            EXPECT_EQ(macularium::test::entriesOf(scratch.path()), entries) << c.what;
+        }
+        prompter.answers = {Answer::No};
+        window->close();
+        deleteClosedWindows();
+        prompter.answers.clear();
     }
 }
 

@@ -73,7 +73,7 @@ int runProtocol(const QStringList& arguments) {
         throw CliError{QString::fromUtf8(usageText)};
     }
     const QString out = parser.value(output);
-    if (!out.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
+    if (out != u'-' && !out.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
         throw CliError{QStringLiteral("výstup %1 musí končit .pdf").arg(io::shownName(out))};
     }
 

@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev clang-format clang-tidy-14
   xvfb xauth fonts-dejavu-core
-  desktop-file-utils appstream poppler-utils
+  desktop-file-utils shared-mime-info appstream poppler-utils
   librsvg2-bin help2man dpkg-dev lintian
   time python3-numpy
   libopencv-imgproc-dev qt6-image-formats-plugins

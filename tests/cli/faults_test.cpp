@@ -280,6 +280,7 @@ TEST_F(CliFaultsTest, FailedWritesToStandardOutputExitWith2) {
         {"report", name("in.zor")},
         {"export", name("in.zor"), "--csv"},
         {"ephemeris", "2003-01-05", "09:07"},
+        {"protocol", name("in.zor"), "-o", "-"},
     };
     CliConditions full;
     full.standardOutput = "/dev/full";

@@ -135,6 +135,30 @@ TEST(ProtocolCommand, ABlankProtocolForAnInstantOnA4) {
     expectPage(standard, out, folder.path(), QSizeF(842, 1191), 250.0);
 }
 
+// "-" is standard output, as for render; a data file from standard input prints alike.
+TEST(ProtocolCommand, ADashWritesThePdfToStandardOutput) {
+    QTemporaryDir folder;
+    const QString out = folder.filePath(QStringLiteral("protokol.pdf"));
+    const QString o = QStringLiteral("-o");
+    const QString dash = QStringLiteral("-");
+    ASSERT_EQ(runCli({QStringLiteral("protocol"), sample, o, out}).exitCode, 0);
+    const std::vector<std::uint8_t> file = test::readBytes(out);
+    const QByteArray asFile(reinterpret_cast<const char*>(file.data()),
+                            static_cast<qsizetype>(file.size()));
+    QFile data(sample);
+    ASSERT_TRUE(data.open(QIODevice::ReadOnly));
+
+    const test::CliRun toStdout = runCli({QStringLiteral("protocol"), sample, o, dash});
+    EXPECT_EQ(toStdout.exitCode, 0) << toStdout.err.toStdString();
+    EXPECT_TRUE(toStdout.err.isEmpty());
+    EXPECT_TRUE(toStdout.out.startsWith("%PDF-"));
+    EXPECT_EQ(toStdout.out.size(), asFile.size());
+    const test::CliRun piped = runCli({QStringLiteral("protocol"), dash, o, dash}, data.readAll());
+    EXPECT_EQ(piped.exitCode, 0) << piped.err.toStdString();
+    EXPECT_TRUE(piped.out.startsWith("%PDF-"));
+    EXPECT_EQ(piped.out.size(), toStdout.out.size());  // the same but for the time it was made
+}
+
 TEST(ProtocolCommand, RefusesWhatItCannotPrint) {
     QTemporaryDir folder;
     const QString out = folder.filePath(QStringLiteral("x.pdf"));

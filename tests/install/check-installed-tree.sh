@@ -7,11 +7,14 @@
 set -euo pipefail
 build=$1
 source=$2
-prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
+staging=$(mktemp -d)
+user=$(mktemp -d)
+trap 'rm -rf "$staging" "$user"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-cmake --install "$build" --prefix "$prefix" >/dev/null
+# As a packager stages it: only the project's own files, no database of the desktop.
+DESTDIR=$staging cmake --install "$build" --prefix /usr >/dev/null
+prefix=$staging/usr
 
 expected=(
   bin/macularium
@@ -73,6 +76,13 @@ grep -q '^50:application/x-macularium-zor:\*\.zor$' "$mime/mime/globs2" \
 grep -qa 'ZOR5' "$mime/mime/magic" && grep -qa 'ZOR4' "$mime/mime/magic" \
   || fail "the signatures are not in the magic"
 rm -rf "$mime"
+
+# Straight into a user's prefix: that prefix's MIME and desktop databases know the .zor files.
+cmake --install "$build" --prefix "$user" >/dev/null
+grep -q '^50:application/x-macularium-zor:\*\.zor$' "$user/share/mime/globs2" \
+  || fail "the user's MIME database was not updated"
+grep -qx 'application/x-macularium-zor=org.macularium.Macularium.desktop;' \
+  "$user/share/applications/mimeinfo.cache" || fail "the user's desktop database was not updated"
 
 # PNG width and height are big-endian words at bytes 16 and 20.
 for size in 48 64 128 256; do

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QShowEvent>
 
 #include <optional>
 #include <utility>
@@ -32,6 +33,14 @@ class ConfirmingDialog : public QDialog {
  protected:
     ConfirmingDialog(OnRefusal onRefusal, QWidget* parent)
         : QDialog(parent), onRefusal_(onRefusal) {}
+
+    // The field the focus starts in comes with its text selected, so that typing replaces it.
+    void showEvent(QShowEvent* event) override {
+        QDialog::showEvent(event);
+        if (!event->spontaneous()) {
+            selectFirstField(*this);
+        }
+    }
 
     // The rule applied to the texts and selections on the form.
     virtual std::variant<Values, InvalidField> readFields() const = 0;

@@ -35,7 +35,7 @@ class LocalisedFileList final : public QIdentityProxyModel {
         if (files->isDir(source)) {
             return QIdentityProxyModel::data(index, role);  // a folder shows no size
         }
-        return locale.formattedDataSize(files->size(source));
+        return fileSizeText(files->size(source), locale);
     }
 };
 
@@ -45,6 +45,19 @@ bool meansEveryFile(const QString& filter) {
 }
 
 }  // namespace
+
+// The locale's data size format counts every size below a kibibyte in "bajty"; Czech says 1 bajt,
+// 2 to 4 bajty and 5 or more bajtů.
+QString fileSizeText(qint64 size, const QLocale& locale) {
+    constexpr qint64 kibibyte = 1024;
+    if (locale.language() != QLocale::Czech || size < 0 || size >= kibibyte) {
+        return locale.formattedDataSize(size);
+    }
+    const QString unit = size == 1                ? QStringLiteral("bajt")
+                         : size >= 2 && size <= 4 ? QStringLiteral("bajty")
+                                                  : QStringLiteral("bajtů");
+    return QStringLiteral("%1 %2").arg(locale.toString(size), unit);
+}
 
 DataFileDialog::DataFileDialog(QWidget* owner, const FileDialogSettings& settings, AcceptMode mode)
     : QFileDialog(owner, settings.title,

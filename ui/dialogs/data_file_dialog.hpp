@@ -5,8 +5,12 @@
 #include "ui/dialogs/prompter.hpp"
 
 class QFileSystemModel;
+class QLocale;
 
 namespace macularium::ui {
+
+// A file's size as the file dialogs' list shows it: "485 bajtů", "1,5 KiB".
+QString fileSizeText(qint64 size, const QLocale& locale);
 
 // Qt's own file dialog, set up as the data files' open and save dialogs: in Czech throughout (the
 // file list's sizes and dates in the Czech locale), "Všechny soubory(*.*)" showing every file,

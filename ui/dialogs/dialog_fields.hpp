@@ -21,6 +21,10 @@ enum class OnRefusal { FocusField, KeepFocus };
 // on the field (its text selected, ready to be typed over).
 void refuseField(QWidget& dialog, const InvalidField& field, OnRefusal focus);
 
+// Puts the focus in the first field of a dialog about to be shown, its text selected; a dialog
+// whose focus is already placed keeps it.
+void selectFirstField(QWidget& dialog);
+
 // The texts of a row of fields, held while a rule reads them.
 template <std::size_t N>
 class FieldTexts {

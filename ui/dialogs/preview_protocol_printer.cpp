@@ -16,11 +16,11 @@
 
 namespace macularium::ui {
 
-void PreviewProtocolPrinter::print(QWidget* owner, const Observation& obs,
-                                   const QPageLayout& page) {
+void PreviewProtocolPrinter::print(QWidget* owner, const Observation& obs, const QPageLayout& page,
+                                   const QString& name) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(page);
-    printer.setDocName(QStringLiteral("Protokol – ") + render::drawingCaption(obs));
+    printer.setDocName(name);
     QPrintPreviewDialog preview(&printer, owner);
     preview.setWindowTitle(QStringLiteral("Protokol – náhled tisku"));
     // Nothing may escape into Qt's event loop: a page the memory did not suffice for is said so

@@ -8,7 +8,8 @@ namespace macularium::ui {
 // or a PDF file is chosen (with no printer installed, it asks for the PDF file at once).
 class PreviewProtocolPrinter final : public ProtocolPrinter {
  public:
-    void print(QWidget* owner, const Observation& obs, const QPageLayout& page) override;
+    void print(QWidget* owner, const Observation& obs, const QPageLayout& page,
+               const QString& name) override;
 };
 
 }  // namespace macularium::ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPageLayout>
+#include <QString>
 
 #include "core/observation.hpp"
 
@@ -14,7 +15,9 @@ class ProtocolPrinter {
  public:
     virtual ~ProtocolPrinter() = default;
 
-    virtual void print(QWidget* owner, const Observation& obs, const QPageLayout& page) = 0;
+    // The name is the document's, from which a PDF file's name is proposed.
+    virtual void print(QWidget* owner, const Observation& obs, const QPageLayout& page,
+                       const QString& name) = 0;
 };
 
 }  // namespace macularium::ui

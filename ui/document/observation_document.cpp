@@ -105,6 +105,24 @@ void ObservationDocument::rememberFile(const QByteArray& path, const io::FileSta
     proposedName_ = file.fileName();
 }
 
+QString protocolDocumentName(const QString& fileName, const Observation& obs) {
+    const qsizetype extension = fileName.lastIndexOf(u'.');
+    QString base = extension > 0 ? fileName.left(extension) : fileName;
+    base.replace(u'.', u' ');
+    return QStringLiteral("Protokol – %1 %2-%3-%4")
+        .arg(base, QString::number(obs.date.year))
+        .arg(obs.date.month + 1, 2, 10, QChar(u'0'))
+        .arg(obs.date.day, 2, 10, QChar(u'0'));
+}
+
+QString ObservationDocument::shownFileName() const {
+    if (!knownFile_) {
+        return QStringLiteral("nová data");
+    }
+    const QByteArray& path = knownFile_->path;
+    return io::shownName(path.mid(path.lastIndexOf('/') + 1));
+}
+
 void ObservationDocument::rememberDamage(const io::FileStamp& stamp, std::int64_t damagedFrom) {
     damagedFile_ = DamagedFile{stamp.device, stamp.inode, damagedFrom, stamp.size};
 }
@@ -410,7 +428,7 @@ void ObservationDocument::printProtocol() {
                                        render::protocolRadiusMessage(radius), MessageKind::Warning);
         return;
     }
-    services_.protocols.print(owner_, obs, *page);
+    services_.protocols.print(owner_, obs, *page, protocolDocumentName(shownFileName(), obs));
 }
 
 std::optional<QString> ObservationDocument::scanPath() const {

@@ -40,6 +40,11 @@ struct DrawingServices {
 // The open and save dialogs of data files.
 FileDialogSettings dataFileDialog(const QString& title, const QString& directory);
 
+// "Protokol – den 1997-04-12" for the data file den.zor: the file's name without its extension,
+// and the observation's date. Without a dot, since the print dialog cuts a PDF's proposed name at
+// the first one.
+QString protocolDocumentName(const QString& fileName, const Observation& obs);
+
 // One data file: its observations, the one on display and its selected group, the file's name
 // and folder, its modified state and whether its data passed the check. Every edit and command
 // is here, and each ends in the signals, so that any number of views show the same document.
@@ -148,6 +153,9 @@ class ObservationDocument : public QObject {
     bool dataCheckPassed() const { return dataCheckPassed_; }
     // The name Save writes to, as the system's bytes; empty until the data is saved under a name.
     const QByteArray& fileName() const { return fileName_; }
+    // The name of the file the data was read from or last written to, without its folder, as the
+    // window titles show it; "nová data" before there is one.
+    QString shownFileName() const;
     // 103, 109, 110 and 111 are offered while the observation on display has a group.
     bool groupCommandsEnabled() const;
     // The selected group in one line; nothing when no group is selected.

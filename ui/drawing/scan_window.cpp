@@ -265,7 +265,7 @@ class ScanView final : public QWidget {
 ScanWindow::ScanWindow(ObservationDocument& document, QWidget& owner)
     : QMainWindow(&owner, Qt::Tool), document_(document) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(caption);
+    setWindowTitle(QStringLiteral("%1 – %2").arg(caption, document_.shownFileName()));
     view_ = new ScanView(*this);
     setCentralWidget(view_);
     status_ = new QLabel(this);
@@ -614,6 +614,7 @@ void ScanWindow::followDocument() {
     if (document_.observations().empty()) {
         return;
     }
+    setWindowTitle(QStringLiteral("%1 – %2").arg(caption, document_.shownFileName()));
     // Only another observation's scan is loaded: one that cannot be read is said once.
     const std::optional<QString> path = document_.scanPath();
     if (path != followed_) {

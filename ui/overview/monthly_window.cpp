@@ -74,7 +74,7 @@ void MonthlyWindow::showReport() {
     report_ = monthlyReport(observations, month_->date().year(), month_->date().month());
     setWindowTitle(QStringLiteral("Měsíční přehled %1 – %2")
                        .arg(QString::fromStdString(monthText(report_.year, report_.month)),
-                            drawing_.windowTitle().remove(QStringLiteral("[*]"))));
+                            drawing_.document().shownFileName()));
     days_->setText(QStringLiteral("pozorovací dny: %1").arg(report_.observingDays));
     // Decimal points, as every number the program shows; a spreadsheet gets its commas from
     // the CSV saved with ';'.

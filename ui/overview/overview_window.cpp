@@ -87,8 +87,7 @@ OverviewWindow::OverviewWindow(DrawingWindow& drawing, const DrawingServices& se
 }
 
 QString OverviewWindow::fileTitle() const {
-    return drawing_.document().fileName().isEmpty() ? QStringLiteral("nová data")
-                                                    : io::shownName(drawing_.document().fileName());
+    return drawing_.document().shownFileName();
 }
 
 // Keeps the table in step with the file and the observation on display selected.

@@ -1,6 +1,7 @@
 #include "ui/shell/help_window.hpp"
 
 #include <QIcon>
+#include <QShortcut>
 
 #include "ui/dialogs/captions.hpp"
 
@@ -11,6 +12,9 @@ HelpWindow::HelpWindow() {
     setWindowIcon(QIcon(programIconPath));
     setOpenExternalLinks(false);
     resize(620, 560);
+    // Esc closes the help, as it closes a dialog.
+    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
 }
 
 QUrl HelpWindow::pageOf(HelpTopic topic) {

@@ -7,7 +7,7 @@ namespace macularium::ui {
 enum class HelpTopic {
     Contents,   // "&Pomoc!"
     Keys,       // "&Ovládání"
-    UsingHelp,  // "P&oužítí nápovědy"
+    UsingHelp,  // "Po&užítí nápovědy"
 };
 
 // The program's own help pages, in a window of their own.

@@ -466,7 +466,8 @@ void MainFrame::windowClosed() {
     updateGroupCommands();
 }
 
-// The group commands, undo and redo and the status line follow the active window. A scan window,
+// The group commands, undo and redo, the status line and the frame's title, which names the file,
+// follow the active window. A scan window,
 // a tool window over the frame where the frame's keys hold too, undoes its own file's edits with
 // the same keys: meanwhile the frame's undo nothing.
 void MainFrame::updateGroupCommands() {
@@ -480,6 +481,9 @@ void MainFrame::updateGroupCommands() {
     }
     statusLine_->setSelection(window != nullptr ? window->document().selectedGroupSummary()
                                                 : std::nullopt);
+    setWindowTitle(window != nullptr
+                       ? QStringLiteral("Macularium – %1").arg(window->document().shownFileName())
+                       : QStringLiteral("Macularium"));
 }
 
 QList<DrawingWindow*> MainFrame::drawingWindows() const {
@@ -630,8 +634,10 @@ void MainFrame::listWindows() {
     windowListActions_ << windowMenu_->addSeparator();
     for (qsizetype i = 0; i < windows.size(); ++i) {
         DrawingWindow* window = windows[i];
-        QAction* action = windowMenu_->addAction(
-            QStringLiteral("&%1 %2").arg(QString::number(i + 1), shownTitle(*window)));
+        QAction* action =
+            windowMenu_->addAction(QStringLiteral("&%1 %2 – %3")
+                                       .arg(QString::number(i + 1), shownTitle(*window),
+                                            window->document().shownFileName()));
         action->setCheckable(true);
         action->setChecked(window == activeDrawingWindow());
         connect(action, &QAction::triggered, this,

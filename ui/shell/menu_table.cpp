@@ -43,14 +43,14 @@ constexpr std::array sunItems{
     MenuItem{EvaluateDrawing, "&Vyhodnotit kresbu", "", false},
     MenuItem{CheckData, "&Zkontrolovat údaje", "", false},
     MenuItem{InterSol, "In&ter-Sol Project", "", false},
-    MenuItem{Overview, "&Přehled pozorování", "", false},
-    MenuItem{PrintProtocol, "&Protokol…", "", false},
+    MenuItem{Overview, "Př&ehled pozorování", "", false},
+    MenuItem{PrintProtocol, "P&rotokol…", "", false},
     MenuItem{MeasureScan, "&Měření na skenu", "", false},
     separator,
     MenuItem{NewObservation, "&Nové pozorování", "", false},
     MenuItem{DeleteObservation, "&Smaž pozorování", "", false},
     MenuItem{PreviousObservation, "&Předchozí pozorování", "", false},
-    MenuItem{NextObservation, "&Další pozorování", "", false},
+    MenuItem{NextObservation, "Da&lší pozorování", "", false},
 };
 
 constexpr std::array windowItems{
@@ -65,7 +65,7 @@ constexpr std::array helpItems{
     MenuItem{Help, "&Pomoc!", "F1", true},
     MenuItem{HelpKeys, "&Ovládání", "Shift+F1", true},
     separator,
-    MenuItem{HelpOnHelp, "P&oužítí nápovědy", "", true},
+    MenuItem{HelpOnHelp, "Po&užítí nápovědy", "", true},
 };
 
 constexpr std::array popups{

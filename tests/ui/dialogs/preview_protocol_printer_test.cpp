@@ -22,11 +22,13 @@ TEST(PreviewProtocolPrinter, ShowsTheProtocolOnItsPageInThePrintPreview) {
     QString title;
     QPageSize::PageSizeId paper = QPageSize::Custom;
     QPageLayout::Orientation orientation = QPageLayout::Landscape;
+    QString docName;
     int pages = 0;
     int drawn = 0;
     const ModalScript look([&](QWidget& modal) {
         auto& preview = dynamic_cast<QPrintPreviewDialog&>(modal);
         title = preview.windowTitle();
+        docName = preview.printer()->docName();
         paper = preview.printer()->pageLayout().pageSize().id();
         orientation = preview.printer()->pageLayout().orientation();
         auto* widget = preview.findChild<QPrintPreviewWidget*>();
@@ -43,10 +45,11 @@ TEST(PreviewProtocolPrinter, ShowsTheProtocolOnItsPageInThePrintPreview) {
         preview.reject();
     });
     PreviewProtocolPrinter printer;
-    printer.print(nullptr, obs, page);
+    printer.print(nullptr, obs, page, QStringLiteral("Protokol – den 1997-04-12"));
 
     EXPECT_TRUE(look.acted());
     EXPECT_EQ(title, QStringLiteral("Protokol – náhled tisku"));
+    EXPECT_EQ(docName, QStringLiteral("Protokol – den 1997-04-12"));
     EXPECT_EQ(paper, QPageSize::A3);
     EXPECT_EQ(orientation, QPageLayout::Portrait);
     EXPECT_EQ(pages, 1);

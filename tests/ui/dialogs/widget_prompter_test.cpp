@@ -24,6 +24,7 @@
 
 #include "tests/ui/dialogs/dialog_test_support.hpp"
 #include "ui/dialogs/czech_translations.hpp"
+#include "ui/dialogs/data_file_dialog.hpp"
 #include "ui/dialogs/spot_dialog.hpp"
 #include "ui/dialogs/widget_prompter.hpp"
 
@@ -294,7 +295,7 @@ TEST_F(FileDialogTest, AllFilesShowsEveryFileWithCzechTypesSizesAndDates) {
     EXPECT_TRUE(hiddenByTheDataFilter);
     EXPECT_EQ(filterShown, QStringLiteral("Všechny soubory(*.*)"));
     ASSERT_EQ(bareRow.size(), 3);
-    EXPECT_EQ(bareRow[0], czech.formattedDataSize(5));
+    EXPECT_EQ(bareRow[0], QStringLiteral("5 bajtů"));
     EXPECT_EQ(bareRow[2], czech.toString(QFileInfo(bare).lastModified(), QLocale::ShortFormat));
     EXPECT_EQ(folderType, QStringLiteral("Složka"));
     for (const QString& text : bareRow) {
@@ -304,6 +305,27 @@ TEST_F(FileDialogTest, AllFilesShowsEveryFileWithCzechTypesSizesAndDates) {
             << text.toStdString();
     }
     EXPECT_EQ(chosen, folder.filePath(QStringLiteral("bezpripony")));  // as typed: it exists
+}
+
+TEST(FileSizeText, CountsBytesInCzechAndLeavesLargerSizesToTheLocale) {
+    const QLocale czech(QLocale::Czech, QLocale::CzechRepublic);
+    const std::pair<qint64, QString> sizes[] = {
+        {0, "0 bajtů"},
+        {1, "1 bajt"},
+        {2, "2 bajty"},
+        {4, "4 bajty"},
+        {5, "5 bajtů"},
+        {22, "22 bajtů"},
+        {485, "485 bajtů"},
+        {1023, czech.toString(1023) + " bajtů"},
+        {1024, czech.formattedDataSize(1024)},
+        {5'000'000, czech.formattedDataSize(5'000'000)},
+    };
+    for (const auto& [size, text] : sizes) {
+        EXPECT_EQ(fileSizeText(size, czech), text) << size;
+    }
+    const QLocale english(QLocale::English, QLocale::UnitedKingdom);
+    EXPECT_EQ(fileSizeText(485, english), english.formattedDataSize(485));
 }
 
 TEST(CzechLocale, IsQtsDefaultWhileTheProgramsNumbersKeepTheirPoint) {

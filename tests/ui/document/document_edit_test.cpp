@@ -367,6 +367,20 @@ TEST_F(DocumentEditTest, ExecuteRoutesCommandsByNumber) {
     EXPECT_FALSE(ObservationDocument::handles(Command::About));
 }
 
+TEST(ProtocolDocumentName, TheFilesNameAndTheDateWithoutADot) {
+    Observation obs;
+    obs.date = {12, 1997, 3};
+    const std::pair<QString, QString> names[] = {
+        {"den.zor", "Protokol – den 1997-04-12"},
+        {"pozorování.2024.zor", "Protokol – pozorování 2024 1997-04-12"},
+        {"nová data", "Protokol – nová data 1997-04-12"},
+        {".zor", "Protokol –  zor 1997-04-12"},
+    };
+    for (const auto& [file, expected] : names) {
+        EXPECT_EQ(protocolDocumentName(file, obs), expected);
+    }
+}
+
 TEST_F(DocumentEditTest, ProtocolCommandPrintsTheObservationOnDisplayOrSaysWhyNot) {
     ObservationList list;
     for (const double radius : {8.0, 12.5, 14.0}) {
@@ -396,6 +410,8 @@ TEST_F(DocumentEditTest, ProtocolCommandPrintsTheObservationOnDisplayOrSaysWhyNo
     EXPECT_EQ(protocols.printed[1].obs.date.day, 8);
     EXPECT_EQ(protocols.printed[1].page.pageSize().id(), QPageSize::A4);
     EXPECT_EQ(protocols.printed[1].page.orientation(), QPageLayout::Portrait);
+    EXPECT_TRUE(protocols.printed[1].name.startsWith(QStringLiteral("Protokol – nová data ")));
+    EXPECT_TRUE(protocols.printed[1].name.endsWith(QStringLiteral("-08")));
     EXPECT_EQ(prompter.prompts.size(), 1u);
     EXPECT_FALSE(doc.dataModified());
 }

@@ -79,7 +79,7 @@ TEST_F(ScanWindowTest, OpensAsAToolWindowOfItsDrawingAndClosesWithIt) {
     EXPECT_TRUE(window->isWindow());
     EXPECT_EQ(window->parentWidget(), drawing.get());
     EXPECT_EQ(window->windowType(), Qt::Tool);
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Měření na skenu"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Měření na skenu – nová data"));
     EXPECT_EQ(prompter.promptsOf(QStringLiteral("open")).size(), 1u);
     // Opened again: the same window, no second question.
     EXPECT_EQ(drawing->measureOnScan(), window);

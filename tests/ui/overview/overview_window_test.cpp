@@ -243,6 +243,8 @@ TEST_F(OverviewTest, MonthlyReportOfTheShownMonthFollowsEditsAndSaves) {
     EXPECT_EQ(monthly->report().year, 2024);
     EXPECT_EQ(monthly->report().month, 3);
     EXPECT_EQ(monthly->report().observingDays, 3);
+    EXPECT_EQ(monthly->windowTitle(),
+              "Měsíční přehled " + QString::fromStdString(monthText(2024, 3)) + " – nová data");
     QTableWidget& table = monthly->table();
     ASSERT_EQ(table.rowCount(), 4);  // three days and the means
     EXPECT_EQ(table.item(0, 0)->text(), "2024-03-02");

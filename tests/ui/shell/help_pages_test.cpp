@@ -1,7 +1,9 @@
 // The help pages as the help window shows them: every menu command is explained, and every link
 // leads to a page or a part of a page that exists.
+#include <QApplication>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -91,6 +93,16 @@ TEST(HelpPages, EveryLinkLeadsSomewhereAndEveryPageIsReachable) {
     for (const HelpTopic topic : {HelpTopic::Contents, HelpTopic::Keys, HelpTopic::UsingHelp}) {
         EXPECT_TRUE(pageNames.contains(HelpWindow::pageOf(topic).path().mid(6).chopped(5)));
     }
+}
+
+TEST(HelpWindow, EscClosesIt) {
+    HelpWindow help;
+    help.showTopic(HelpTopic::Keys);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
+    QApplication::setActiveWindow(&help);
+    QTest::keyClick(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &help,
+                    Qt::Key_Escape);
+    EXPECT_FALSE(help.isVisible());
 }
 
 }  // namespace

@@ -416,14 +416,43 @@ TEST_F(MainFrameTest, WindowMenuListsTheWindows) {
     const QList<QAction*> items = frame.windowMenu()->actions();
     ASSERT_EQ(items.size(), 8);
     EXPECT_TRUE(items[5]->isSeparator());
-    EXPECT_EQ(items[6]->text(), QStringLiteral("&1 Macularium  5.leden 2003  9: 7 UT*"));
+    EXPECT_EQ(items[6]->text(),
+              QStringLiteral("&1 Macularium  5.leden 2003  9: 7 UT* – nová data"));
     EXPECT_FALSE(items[6]->isChecked());
-    EXPECT_EQ(items[7]->text(), QStringLiteral("&2 Macularium  5.leden 2003  9: 7 UT"));
+    EXPECT_EQ(items[7]->text(), QStringLiteral("&2 Macularium  5.leden 2003  9: 7 UT – dve.zor"));
     EXPECT_TRUE(items[7]->isChecked());
     items[6]->trigger();
     EXPECT_EQ(frame.activeDrawingWindow(), frame.drawingWindows().first());
     emit frame.windowMenu()->aboutToShow();
     EXPECT_EQ(frame.windowMenu()->actions().size(), 8);
+}
+
+// Two windows of one instant read alike; the frame and the windows of a file say which file.
+TEST_F(MainFrameTest, TitlesNameTheFileAfterOpenSaveAsAndNew) {
+    EXPECT_EQ(frame.windowTitle(), QStringLiteral("Macularium"));
+    frame.openPath(dataFile("den.zor", {1}));
+    DrawingWindow* opened = frame.activeDrawingWindow();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(frame.windowTitle(), QStringLiteral("Macularium – den.zor"));
+    EXPECT_EQ(opened->windowTitle(), QStringLiteral("Macularium  5.leden 2003  9: 7 UT[*]"));
+    const OverviewWindow& overview = OverviewWindow::showFor(*opened, services);
+    EXPECT_EQ(overview.windowTitle(), QStringLiteral("Přehled pozorování – den.zor"));
+
+    frame.newFile();
+    EXPECT_EQ(frame.windowTitle(), QStringLiteral("Macularium – nová data"));
+
+    frame.findChild<QMdiArea*>()->setActiveSubWindow(opened);
+    EXPECT_EQ(frame.windowTitle(), QStringLiteral("Macularium – den.zor"));
+    prompter.answers = {Answer::Yes};  // the check fails: save all the same
+    prompter.fileNames = {folder.filePath("kopie.zor")};
+    frame.execute(Command::SaveFileAs);
+    EXPECT_EQ(frame.windowTitle(), QStringLiteral("Macularium – kopie.zor"));
+    EXPECT_EQ(overview.windowTitle(), QStringLiteral("Přehled pozorování – kopie.zor"));
+
+    prompter.answers = {Answer::No, Answer::No};
+    frame.closeAllWindows();
+    deleteClosedWindows();
+    EXPECT_EQ(frame.windowTitle(), QStringLiteral("Macularium"));
 }
 
 TEST_F(MainFrameTest, ToolbarSendsOpenAndSave) {

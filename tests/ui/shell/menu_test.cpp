@@ -8,6 +8,7 @@
 
 #include "tests/ui/support/qt_printers.hpp"
 #include "tests/ui/support/scripted_services.hpp"
+#include "ui/document/observation_edit.hpp"
 #include "ui/shell/help_window.hpp"
 #include "ui/shell/main_frame.hpp"
 #include "ui/shell/menu_table.hpp"
@@ -49,14 +50,14 @@ const std::vector<Popup> expectedMenu = {
       {"&Vyhodnotit kresbu", false},
       {"&Zkontrolovat údaje", false},
       {"In&ter-Sol Project", false},
-      {"&Přehled pozorování", false},
-      {"&Protokol…", false},
+      {"Př&ehled pozorování", false},
+      {"P&rotokol…", false},
       {"&Měření na skenu", false},
       {"", true},
       {"&Nové pozorování", false},
       {"&Smaž pozorování", false},
       {"&Předchozí pozorování", false},
-      {"&Další pozorování", false}}},
+      {"Da&lší pozorování", false}}},
     {"&Okno",
      {{"&Dlaždice", false},
       {"&Kaskáda", false},
@@ -67,7 +68,7 @@ const std::vector<Popup> expectedMenu = {
      {{"&Pomoc!\tF1", true},
       {"&Ovládání\tShift+F1", true},
       {"", true},
-      {"P&oužítí nápovědy", true}}},
+      {"Po&užítí nápovědy", true}}},
 };
 
 class MenuTest : public testing::Test {
@@ -118,23 +119,81 @@ TEST_F(MenuTest, MenuItemsCarryTheirCommandNumbers) {
         {170, "&Vyhodnotit kresbu"},
         {172, "&Zkontrolovat údaje"},
         {171, "In&ter-Sol Project"},
-        {173, "&Přehled pozorování"},
-        {174, "&Protokol…"},
+        {173, "Př&ehled pozorování"},
+        {174, "P&rotokol…"},
         {175, "&Měření na skenu"},
         {118, "&Nové pozorování"},
         {119, "&Smaž pozorování"},
         {120, "&Předchozí pozorování"},
-        {121, "&Další pozorování"},
+        {121, "Da&lší pozorování"},
         {102, "Zavři &okno\tAlt+F4"},
         {107, "&Pomoc!\tF1"},
         {150, "&Ovládání\tShift+F1"},
-        {151, "P&oužítí nápovědy"},
+        {151, "Po&užítí nápovědy"},
     };
     for (const auto& [number, text] : numbered) {
         const QAction* action = frame.menuAction(static_cast<Command>(number));
         ASSERT_NE(action, nullptr) << number;
         EXPECT_EQ(action->text(), text) << number;
     }
+}
+
+// The letter after a single "&", in lower case; none when the text has no mnemonic.
+QChar mnemonicOf(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == u'&') {
+            if (text[i + 1] != u'&') {
+                return text[i + 1].toLower();
+            }
+            ++i;
+        }
+    }
+    return {};
+}
+
+// Each letter once, so that Alt and a letter runs an item rather than only highlighting one.
+void expectDistinctMnemonics(const QStringList& texts, const QString& where) {
+    QString seen;
+    for (const QString& text : texts) {
+        const QChar letter = mnemonicOf(text);
+        EXPECT_FALSE(letter.isNull()) << where.toStdString() << ": " << text.toStdString();
+        EXPECT_FALSE(seen.contains(letter))
+            << where.toStdString() << ": " << text.toStdString() << " repeats its letter";
+        seen.append(letter);
+    }
+}
+
+TEST(MenuLetters, EveryMenuOfTheTableGivesEachItemItsOwnLetter) {
+    EXPECT_EQ(mnemonicOf(QStringLiteral("Př&ehled")), u'e');
+    EXPECT_EQ(mnemonicOf(QStringLiteral("&Úpravy")), QChar(u'ú'));
+    EXPECT_TRUE(mnemonicOf(QStringLiteral("R && D")).isNull());
+    QStringList titles;
+    for (const MenuPopup& popup : mainMenu()) {
+        titles.append(QString::fromUtf8(popup.title));
+        QStringList items;
+        for (const MenuItem& item : popup.items) {
+            if (item.command) {
+                items.append(QString::fromUtf8(item.text));
+            }
+        }
+        expectDistinctMnemonics(items, QString::fromUtf8(popup.title));
+    }
+    expectDistinctMnemonics(titles, QStringLiteral("menu bar"));
+}
+
+// The texts the frame shows, the undo items' among them once they name an edit.
+TEST_F(MenuTest, EveryMenuOfTheFrameGivesEachItemItsOwnLetter) {
+    for (const QAction* popup : frame.menuBar()->actions()) {
+        QStringList items;
+        for (const QAction* item : popup->menu()->actions()) {
+            if (!item->isSeparator()) {
+                items.append(item->text());
+            }
+        }
+        expectDistinctMnemonics(items, popup->text());
+    }
+    const QString edit = QStringLiteral("Přidej skvrnu");
+    expectDistinctMnemonics({undoItemText(edit), redoItemText(edit)}, QStringLiteral("Úpravy"));
 }
 
 TEST(AcceleratorTable, SendsTheListedCommands) {

@@ -15,11 +15,13 @@ class RecordingProtocolPrinter final : public ProtocolPrinter {
     struct Printed {
         Observation obs;
         QPageLayout page;
+        QString name;
     };
     std::vector<Printed> printed;
 
-    void print(QWidget*, const Observation& obs, const QPageLayout& page) override {
-        printed.push_back({obs, page});
+    void print(QWidget*, const Observation& obs, const QPageLayout& page,
+               const QString& name) override {
+        printed.push_back({obs, page, name});
     }
 };
 

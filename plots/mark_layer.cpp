@@ -2,7 +2,6 @@
 
 #include <QChart>
 #include <QDateTime>
-#include <QDateTimeAxis>
 #include <QImage>
 #include <QPainter>
 #include <QValueAxis>
@@ -29,10 +28,10 @@ struct Mapping {
 };
 
 Mapping mappingOf(const QChart& chart, const QRectF& area) {
-    const auto* x = qobject_cast<const QDateTimeAxis*>(chart.axes(Qt::Horizontal).value(0));
+    const auto* x = qobject_cast<const QValueAxis*>(chart.axes(Qt::Horizontal).value(0));
     const auto* y = qobject_cast<const QValueAxis*>(chart.axes(Qt::Vertical).value(0));
-    const double xMin = static_cast<double>(x->min().toMSecsSinceEpoch());
-    const double xMax = static_cast<double>(x->max().toMSecsSinceEpoch());
+    const double xMin = x->min();
+    const double xMax = x->max();
     return {area, xMin, area.width() / std::max(xMax - xMin, 1.0), y->max(),
             area.height() / std::max(y->max() - y->min(), 1e-9)};
 }

@@ -1,8 +1,8 @@
 #include "plots/plot_view.hpp"
 
 #include <QBuffer>
+#include <QCategoryAxis>
 #include <QDateTime>
-#include <QDateTimeAxis>
 #include <QKeyEvent>
 #include <QLineSeries>
 #include <QMouseEvent>
@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "plots/axis_ticks.hpp"
 #include "plots/mark_layer.hpp"
 
 namespace macularium::plots {
@@ -44,10 +45,6 @@ std::pair<double, double> timeRange(const PlotData& data) {
     return {first - margin, last + margin};
 }
 
-QDateTime utc(double ms) {
-    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(ms), QTimeZone::utc());
-}
-
 // Legend entries: the marks themselves are drawn by the layer.
 QAbstractSeries* legendEntry(const PlotSeries& series) {
     if (series.style == SeriesStyle::Line) {
@@ -71,16 +68,19 @@ PlotView::PlotView(PlotData plot, QWidget* parent) : QChartView(parent) {
     auto* chart = new QChart;
     chart->setTitle(plot.title);
     chart->legend()->setAlignment(Qt::AlignBottom);
-    auto* x = new QDateTimeAxis;
+    // Milliseconds since 1970 UT, labelled at the calendar's boundaries.
+    auto* x = new QCategoryAxis;
     x->setTitleText(QStringLiteral("datum (UT)"));
+    x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     const auto [first, last] = timeRange(plot);
-    x->setRange(utc(first), utc(last));
-    x->setTickCount(7);
+    x->setRange(first, last);
     auto* y = new QValueAxis;
     y->setTitleText(plot.yTitle);
     y->setRange(plot.yMin, plot.yMax);
     y->applyNiceNumbers();
-    y->setLabelFormat(QStringLiteral("%g"));
+    // Ticks at multiples of a round step, whatever the zoom.
+    y->setTickType(QValueAxis::TicksDynamic);
+    y->setTickAnchor(0);
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     for (const PlotSeries& series : plot.series) {
@@ -93,19 +93,32 @@ PlotView::PlotView(PlotData plot, QWidget* parent) : QChartView(parent) {
     setRenderHint(QPainter::Antialiasing);
     setRubberBand(QChartView::RectangleRubberBand);
     layer_ = new MarkLayer(*chart, std::move(plot.series));
-    connect(chart, &QChart::plotAreaChanged, this, [this] { layer_->refresh(); });
-    connect(x, &QDateTimeAxis::rangeChanged, this, &PlotView::axisRangeChanged);
+    connect(chart, &QChart::plotAreaChanged, this, &PlotView::axisRangeChanged);
+    connect(x, &QValueAxis::rangeChanged, this, &PlotView::axisRangeChanged);
     connect(y, &QValueAxis::rangeChanged, this, &PlotView::axisRangeChanged);
     axisRangeChanged();
     resize(900, 560);
 }
 
+// The ticks follow the range shown and the room for their labels.
 void PlotView::axisRangeChanged() {
-    auto* x = qobject_cast<QDateTimeAxis*>(chart()->axes(Qt::Horizontal).value(0));
-    const qint64 days = x->min().daysTo(x->max());
-    x->setFormat(days > 3 * 365 ? QStringLiteral("yyyy")
-                 : days > 90    ? QStringLiteral("M/yyyy")
-                                : QStringLiteral("d.M.yyyy"));
+    constexpr double pixelsPerDateLabel = 90;
+    constexpr double pixelsPerValueLabel = 40;
+    const QRectF area = chart()->plotArea();
+    auto* x = qobject_cast<QCategoryAxis*>(chart()->axes(Qt::Horizontal).value(0));
+    for (const QString& label : x->categoriesLabels()) {
+        x->remove(label);
+    }
+    x->setStartValue(x->min());
+    const auto dateLabels = static_cast<int>(std::max(2.0, area.width() / pixelsPerDateLabel));
+    for (const DateTick& tick : dateTicks(x->min(), x->max(), dateLabels)) {
+        x->append(tick.label, tick.ms);
+    }
+    auto* y = qobject_cast<QValueAxis*>(chart()->axes(Qt::Vertical).value(0));
+    const auto valueLabels = static_cast<int>(std::max(2.0, area.height() / pixelsPerValueLabel));
+    const ValueStep step = valueStep(y->max() - y->min(), std::min(valueLabels, 10));
+    y->setTickInterval(step.step);
+    y->setLabelFormat(QStringLiteral("%.%1f").arg(step.decimals));
     layer_->refresh();
 }
 
@@ -121,6 +134,8 @@ QByteArray PlotView::png() {
 }
 
 QByteArray PlotView::svg() {
+    // A view never shown lays its chart out at its size when it is first grabbed, as for PNG.
+    grab();
     QByteArray bytes;
     QBuffer buffer(&bytes);
     QSvgGenerator generator;

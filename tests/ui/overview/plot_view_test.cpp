@@ -1,9 +1,13 @@
 #include <QChart>
+#include <QDateTime>
 #include <QImage>
 #include <QTest>
+#include <QTimeZone>
+#include <QValueAxis>
 
 #include <gtest/gtest.h>
 
+#include "plots/axis_ticks.hpp"
 #include "plots/plot_data.hpp"
 #include "plots/plot_view.hpp"
 
@@ -73,14 +77,17 @@ TEST(PlotView, ZoomAndPanMoveTheMarksWithTheAxes) {
     PlotView view(sample());
     view.resize(800, 500);
     view.show();
+    // The mark stands in the middle, where a zoom leaves it: zoomed, panned, zoomed again.
     const QPointF mark(day(20), 50);
     const QPoint before = view.chart()->mapToPosition(mark).toPoint();
     QTest::keyClick(&view, Qt::Key_Plus);
-    const QPoint zoomed = view.chart()->mapToPosition(mark).toPoint();
-    EXPECT_NE(zoomed, before);
     EXPECT_TRUE(drawnAt(view, mark, red));
     QTest::keyClick(&view, Qt::Key_Right);
-    EXPECT_LT(view.chart()->mapToPosition(mark).x(), zoomed.x());
+    const QPoint panned = view.chart()->mapToPosition(mark).toPoint();
+    EXPECT_LT(panned.x(), before.x());
+    EXPECT_TRUE(drawnAt(view, mark, red));
+    QTest::keyClick(&view, Qt::Key_Plus);
+    EXPECT_LT(view.chart()->mapToPosition(mark).x(), panned.x());
     EXPECT_TRUE(drawnAt(view, mark, red));
     QTest::keyClick(&view, Qt::Key_Home);
     EXPECT_EQ(view.chart()->mapToPosition(mark).toPoint(), before);
@@ -169,6 +176,74 @@ TEST(Plots, OfObservationsDrawTheirValuesWhereTheAxesSayTheyAre) {
     EXPECT_FALSE(drawnAt(butterfly, {noonOfDay20, -25}, groups));
     EXPECT_EQ(butterfly.chart()->axes(Qt::Vertical).front()->titleText(),
               "heliografická šířka b (°)");
+}
+
+// Date ticks stand at the starts of days, months or years, labelled with the date they stand at,
+// as many as the room allows; value steps are round and their labels need no more decimals.
+TEST(AxisTicks, DatesAtCalendarBoundariesAndRoundValueSteps) {
+    const auto ms = [](int year, int month, int dayOfMonth) {
+        return static_cast<double>(
+            QDateTime(QDate(year, month, dayOfMonth), QTime(0, 0), QTimeZone::utc())
+                .toMSecsSinceEpoch());
+    };
+    const struct {
+        double first, last;
+        int most;
+        std::vector<const char*> labels;
+    } dates[] = {
+        // A year from 5 November: the first tick is the 1st of December, not the 5th.
+        {ms(2022, 11, 5),
+         ms(2023, 11, 4),
+         7,
+         {"1/2023", "3/2023", "5/2023", "7/2023", "9/2023", "11/2023"}},
+        {ms(2022, 11, 5), ms(2023, 2, 10), 3, {"12/2022", "1/2023", "2/2023"}},
+        {ms(2022, 11, 5) + 3600e3,
+         ms(2022, 11, 9),
+         10,
+         {"6.11.2022", "7.11.2022", "8.11.2022", "9.11.2022"}},
+        {ms(2022, 11, 5), ms(2022, 12, 3), 4, {"11.11.2022", "21.11.2022", "1.12.2022"}},
+        {ms(1990, 6, 1), ms(2024, 6, 1), 8, {"1995", "2000", "2005", "2010", "2015", "2020"}},
+        {ms(1990, 6, 1), ms(2024, 6, 1), 4, {"2000", "2010", "2020"}},
+    };
+    for (const auto& c : dates) {
+        const std::vector<DateTick> ticks = dateTicks(c.first, c.last, c.most);
+        std::vector<std::string> labels;
+        for (const DateTick& tick : ticks) {
+            labels.push_back(tick.label.toStdString());
+            const QDateTime at =
+                QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(tick.ms), QTimeZone::utc());
+            EXPECT_EQ(at.time(), QTime(0, 0)) << tick.label.toStdString();
+            EXPECT_GE(tick.ms, c.first);
+            EXPECT_LE(tick.ms, c.last);
+        }
+        EXPECT_EQ(labels, std::vector<std::string>(c.labels.begin(), c.labels.end()));
+    }
+    const struct {
+        double span;
+        int parts;
+        double step;
+        int decimals;
+    } values[] = {{100, 5, 20, 0},   {1e-13, 5, 2e-14, 14}, {7.5, 5, 2, 0},
+                  {0.9, 10, 0.1, 1}, {40, 4, 10, 0},        {0.06, 4, 0.02, 2}};
+    for (const auto& c : values) {
+        const ValueStep step = valueStep(c.span, c.parts);
+        EXPECT_NEAR(step.step, c.step, c.step * 1e-9) << c.span;
+        EXPECT_EQ(step.decimals, c.decimals) << c.span;
+    }
+}
+
+// After a zoom into a tiny range around 0 the value labels are rounded to the tick step: none in
+// the computer's notation.
+TEST(PlotView, ValueLabelsFollowTheTickStepAfterAZoom) {
+    PlotView view(sample());
+    view.resize(800, 500);
+    auto* y = qobject_cast<QValueAxis*>(view.chart()->axes(Qt::Vertical).front());
+    y->setRange(-0.3, 0.3);
+    EXPECT_EQ(y->labelFormat(), QStringLiteral("%.1f"));
+    EXPECT_NEAR(y->tickInterval(), 0.1, 1e-12);
+    EXPECT_EQ(y->tickAnchor(), 0.0);
+    y->setRange(0, 100);
+    EXPECT_EQ(y->labelFormat(), QStringLiteral("%.0f"));
 }
 
 }  // namespace

@@ -231,9 +231,9 @@ int createTemporary(const QByteArray& target, mode_t mode, QByteArray& name, Hel
 // The old file's owner and group on the new one, as far as this process may set them: the
 // superuser both, the owner a group it belongs to. What it may not set stays its own.
 void takeOwner(int fd, const struct stat& old) {
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
-        ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
-    }
+    // Where neither may be set the new file stays this process's own: no save fails for it.
+    [[maybe_unused]] const bool taken = ::fchown(fd, old.st_uid, old.st_gid) == 0 ||
+                                        ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0;
 }
 
 // 0, or why the folder's entry for the renamed file could not be made lasting.

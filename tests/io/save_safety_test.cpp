@@ -58,6 +58,11 @@ pid_t endedProcess() {
     return child;
 }
 
+// A link a case needs; failing to make it fails the test.
+void makeLink(const QByteArray& target, const QByteArray& at) {
+    EXPECT_EQ(::symlink(target.constData(), at.constData()), 0) << at.constData();
+}
+
 class SaveSafetyTest : public testing::Test {
  protected:
     QString path(const QString& name) const { return folder.filePath(name); }
@@ -85,37 +90,37 @@ TEST_F(SaveSafetyTest, LinksThatLeadNowhereOrCannotBeFollowedAreRefused) {
     longTarget += QByteArray(4090 - longTarget.size(), 'x');
     const LinkCase cases[] = {
         {"a relative link to a missing file",
-         [](const QByteArray& f) { symlink("chybi.zor", f + "/odkaz.zor"); },
+         [](const QByteArray& f) { makeLink("chybi.zor", f + "/odkaz.zor"); },
          QStringLiteral("odkaz %1 vede na neexistující soubor")},
         {"an absolute link to a missing file",
-         [](const QByteArray& f) { symlink(f + "/chybi.zor", f + "/odkaz.zor"); },
+         [](const QByteArray& f) { makeLink(f + "/chybi.zor", f + "/odkaz.zor"); },
          QStringLiteral("odkaz %1 vede na neexistující soubor")},
         {"a chain of links whose last one leads nowhere",
          [](const QByteArray& f) {
-             symlink("dalsi.zor", f + "/odkaz.zor");
-             symlink("chybi.zor", f + "/dalsi.zor");
+             makeLink("dalsi.zor", f + "/odkaz.zor");
+             makeLink("chybi.zor", f + "/dalsi.zor");
          },
          QStringLiteral("odkaz %1 vede na neexistující soubor")},
         {"a link into a missing folder",
-         [](const QByteArray& f) { symlink("chybi/data.zor", f + "/odkaz.zor"); },
+         [](const QByteArray& f) { makeLink("chybi/data.zor", f + "/odkaz.zor"); },
          QStringLiteral("odkaz %1 vede na neexistující soubor")},
         {"two links that lead to each other",
          [](const QByteArray& f) {
-             symlink("druhy.zor", f + "/odkaz.zor");
-             symlink("odkaz.zor", f + "/druhy.zor");
+             makeLink("druhy.zor", f + "/odkaz.zor");
+             makeLink("odkaz.zor", f + "/druhy.zor");
          },
          QStringLiteral("odkazy vedou jeden na druhý bez konce")},
         {"a link that leads through a file",
          [](const QByteArray& f) {
              writeFile(QFile::decodeName(f + "/soubor"), oldBytes);
-             symlink("soubor/data.zor", f + "/odkaz.zor");
+             makeLink("soubor/data.zor", f + "/odkaz.zor");
          },
          QStringLiteral("část cesty není složka")},
         {"a link whose target is longer than a name may be",
          [&](const QByteArray& f) {
              mkdir(f + "/" + step, 0755);
              writeFile(QFile::decodeName(f + "/" + longTarget.right(4090 - 16 * 254)), oldBytes);
-             symlink(longTarget, f + "/odkaz.zor");
+             makeLink(longTarget, f + "/odkaz.zor");
          },
          QStringLiteral("jméno souboru je příliš dlouhé")},
     };
@@ -195,7 +200,7 @@ TEST_F(SaveSafetyTest, ALinkInAFolderDeeperThanAPathMayBeIsFollowed) {
         ASSERT_EQ(chdir(".."), 0);
         rmdir(level.constData());
     }
-    fchdir(start);
+    EXPECT_EQ(fchdir(start), 0);
     close(start);
 }
 
